@@ -1,0 +1,19 @@
+# refraction_warnings(<target> [STRICT])
+#
+# The common warning set. STRICT adds the numeric-conversion warnings for the
+# plain libraries, whose arithmetic is precision-exact on purpose: every
+# narrowing there has to be spelled out. They stay off for the Qt layer, where
+# Qt's own int/qreal mix would bury real findings.
+function(refraction_warnings target)
+  cmake_parse_arguments(ARG "STRICT" "" "" ${ARGN})
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic
+    -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
+    -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+  if(ARG_STRICT)
+    target_compile_options(${target} PRIVATE -Wconversion -Wsign-conversion -Wold-style-cast -Wuseless-cast)
+  endif()
+  if(REFRACTION_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()

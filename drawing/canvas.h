@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "drawing/colors.h"
+
+namespace drawing {
+
+struct Point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+enum class BrushStyle {
+    Solid,      // every covered pixel takes the brush colour
+    BDiagonal,  // "/" hatch anchored to the bitmap; pixels between the lines are kept
+};
+
+// A bitmap with a pen and a brush that follow the pixel rules of the Windows
+// graphics interface: shapes exclude their right and bottom edges, a polyline
+// leaves out its last point, everything outside the bitmap is clipped. Pen
+// and brush persist between calls. A value type: copies own their pixels and
+// compare as a whole.
+class Canvas {
+public:
+    // White, with a black pen and a solid white brush.
+    Canvas(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Row-major, width() pixels a row, no padding.
+    const Color* bits() const { return pixels_.data(); }
+    Color* bits() { return pixels_.data(); }
+    Color pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]; }
+
+    void setPenColor(Color c) { penColor_ = c; }
+    Color penColor() const { return penColor_; }
+    void setBrushStyle(BrushStyle s) { brushStyle_ = s; }
+    BrushStyle brushStyle() const { return brushStyle_; }
+    void setBrushColor(Color c) { brushColor_ = c; }
+    Color brushColor() const { return brushColor_; }
+
+    void rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    void polyline(std::span<const Point> points);
+    void ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+
+    // Copies `bitmap` with its top-left corner at (x, y), clipped.
+    void draw(std::int32_t x, std::int32_t y, const Canvas& bitmap);
+
+    friend bool operator==(const Canvas&, const Canvas&) = default;
+
+private:
+    int width_;
+    int height_;
+    std::vector<Color> pixels_;
+    Color penColor_ = clBlack;
+    BrushStyle brushStyle_ = BrushStyle::Solid;
+    Color brushColor_ = clWhite;
+};
+
+}  // namespace drawing

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace optics {
+
+// Texts are Windows-1252 byte strings: 'é' is 0xE9, '°' is 0xB0. The window
+// decodes them for display.
+
+// Slider positions; an index is position / 10.
+inline constexpr int kIndexPositionMin = 10;
+inline constexpr int kIndexPositionMax = 25;
+
+// Captions the readouts carry before the first ray, and whenever no angle can
+// be measured.
+inline constexpr std::string_view kIncidenceCaption = "Incidence";
+inline constexpr std::string_view kRefractionCaption = "R\xE9" "fraction";
+
+// Angle in degrees (0 to 90) between the offset (dx, dy) from the point of
+// incidence and the normal. Empty for the offset (0, 0), which has no
+// direction.
+std::optional<float> angle(std::int64_t dx, std::int64_t dy);
+
+// Fixed-point text: `decimals` digits after a '.', halves rounded away from
+// zero, right-aligned with spaces to at least `width` characters, never cut.
+std::string fixed(long double value, int width, int decimals);
+
+// Index given by a slider position (10 to 25), in extended precision; the
+// experiment stores it rounded to float.
+long double indexFromPosition(int position);
+
+// "1.5" for position 15: the text the index labels show after their name.
+std::string indexText(int position);
+
+// "n1 = 1.5": `name` is "n1" or "n2".
+std::string indexLabel(std::string_view name, int position);
+
+struct Readouts {
+    std::string incidence;   // "Incidence: 39.8 °"
+    std::string refraction;  // "Réfraction: 25.3 °"
+};
+
+// Readouts of a ray whose source lies at offset (sdx, sdy) from the point of
+// incidence and whose emergent ray ends at offset (edx, edy).
+Readouts readouts(std::int64_t sdx, std::int64_t sdy, std::int64_t edx, std::int64_t edy);
+
+}  // namespace optics

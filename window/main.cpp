@@ -1,0 +1,14 @@
+#include <QApplication>
+
+#include "window/form1.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Réfraction"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Réfraction"));
+    QApplication::setApplicationVersion(QStringLiteral(REFRACTION_VERSION));
+
+    TForm1 form1;
+    form1.show();
+    return QApplication::exec();
+}
