@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+#include "drawing/canvas.h"
+
+// The maker's logo in the window's corner: a 50 × 50 picture whose white
+// canvas carries the `zorvel` bitmap at its top-left corner. It paints with
+// every pixel of its bottom-left pixel's colour left out, shows a pointing
+// hand and the tooltip "@", and emits clicked() on a left click.
+class TLogo : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TLogo(QWidget* parent = nullptr);
+
+    const drawing::Canvas& canvas() const { return canvas_; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    drawing::Canvas canvas_{50, 50};
+};
