@@ -1,1 +1,162 @@
 #include "optics/experiment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace optics {
+namespace {
+
+// Arithmetic of the ray
+// ---------------------
+// The end points are fixed to the pixel by these roundings, so none of them
+// is incidental:
+// - n1 and n2 are floats;
+// - square roots, products and quotients are taken in long double, the x87
+//   extended format (64-bit mantissa) on x86-64;
+// - the sines s (incidence) and t (refraction) are rounded to double when
+//   they are stored, and every later use reads those doubles back;
+// - pixel lengths are rounded to nearest with ties to even (the default
+//   rounding mode), not away from zero as std::round does.
+//
+// Offsets are taken in 64 bits and their sum of squares q in long double.
+// The square of a difference of two 32-bit values is below 2^64 and so exact
+// in the 64-bit mantissa; q is therefore the exact integer wherever it is
+// below 2^64, which covers every source when the point of incidence lies in
+// the picture. A sum of squares in 32 bits would overflow from 46,341 pixels
+// straight out (32,768 diagonally), within reach of a drag.
+
+using Limits32 = std::numeric_limits<std::int32_t>;
+
+enum class Quadrant {
+    None,  // on the normal or on the boundary
+    UL,    // upper medium, left of the normal: n1 into n2
+    UR,    // upper medium, right of the normal: n1 into n2
+    LR,    // lower medium, right of the normal: n2 into n1
+    LL,    // lower medium, left of the normal: n2 into n1
+};
+
+struct Incidence {
+    Quadrant quadrant = Quadrant::None;
+    std::int64_t dx = 0;  // |x - xi|, in pixels
+    double s = 0.0;       // sine of the angle of incidence
+    double t = 0.0;       // sine of the angle of refraction; >= 1: total reflection
+};
+
+long double ext(float v) { return static_cast<long double>(v); }
+
+std::int32_t saturate32(std::int64_t v)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, Limits32::min(), Limits32::max()));
+}
+
+// Round to nearest, ties to even, into 32 bits. Saturates, and maps NaN to 0,
+// so that indices outside their range (zero before the window sets them) give
+// some end point rather than undefined behaviour.
+std::int32_t round32(long double v)
+{
+    const long double r = std::nearbyint(v);
+    if (std::isnan(r)) {
+        return 0;
+    }
+    if (r <= static_cast<long double>(Limits32::min())) {
+        return Limits32::min();
+    }
+    if (r >= static_cast<long double>(Limits32::max())) {
+        return Limits32::max();
+    }
+    return static_cast<std::int32_t>(r);
+}
+
+bool fromUpperMedium(Quadrant q) { return q == Quadrant::UL || q == Quadrant::UR; }
+bool leftOfNormal(Quadrant q) { return q == Quadrant::UL || q == Quadrant::LL; }
+
+Incidence incidence(const Experiment& e, std::int32_t x, std::int32_t y)
+{
+    const std::int64_t ox = std::int64_t{x} - e.xi;
+    const std::int64_t oy = std::int64_t{y} - e.yi;
+    Incidence in;
+    if (ox < 0 && oy < 0) {
+        in.quadrant = Quadrant::UL;
+    } else if (ox > 0 && oy < 0) {
+        in.quadrant = Quadrant::UR;
+    } else if (ox > 0 && oy > 0) {
+        in.quadrant = Quadrant::LR;
+    } else if (ox < 0 && oy > 0) {
+        in.quadrant = Quadrant::LL;
+    } else {
+        return in;
+    }
+    in.dx = ox < 0 ? -ox : ox;
+    const std::int64_t dy = oy < 0 ? -oy : oy;
+    const long double ldx = static_cast<long double>(in.dx);
+    const long double ldy = static_cast<long double>(dy);
+    const long double q = ldx * ldx + ldy * ldy;
+    in.s = static_cast<double>(ldx / std::sqrt(q));
+
+    const bool upper = fromUpperMedium(in.quadrant);
+    const float nFrom = upper ? e.n1 : e.n2;
+    const float nTo = upper ? e.n2 : e.n1;
+    in.t = static_cast<double>(ext(nFrom) * in.s / ext(nTo));
+    return in;
+}
+
+}  // namespace
+
+// A source on an axis falls in no quadrant. Its end point is chosen as:
+// - on the normal, above or below the point of incidence: normal incidence,
+//   the ray goes straight on into the other medium, kRayLength long (the
+//   quadrant formula with dx = 0: s = 0, t = 0);
+// - on the boundary: grazing incidence, where the reflectance is 1 and
+//   nothing enters the other medium; emergey returns the source's y (= yi),
+//   so the ray lies along the boundary and counts as totally reflected;
+// - at the point of incidence itself: the limit of a source straight above,
+//   the ray goes straight down.
+// emergex returns the source's x unchanged in all three.
+
+std::int32_t Experiment::emergex(std::int32_t x, std::int32_t y) const
+{
+    const Incidence in = incidence(*this, x, y);
+    if (in.quadrant == Quadrant::None) {
+        return x;
+    }
+    // The emergent ray never ends on the source's side of the normal.
+    const std::int64_t side = leftOfNormal(in.quadrant) ? 1 : -1;
+
+    const bool reflected = in.t >= 1.0;
+    if (reflected) {
+        // Mirror image of the source across the normal. Far out it can leave
+        // the 32-bit range; the saturated x keeps the ray on the right side,
+        // at the source's height.
+        return saturate32(std::int64_t{xi} + side * in.dx);
+    }
+    // The upper right case forms (300 n1) s / n2 afresh instead of reading t:
+    // the two can differ in the last bit, and so by a pixel.
+    const long double run = in.quadrant == Quadrant::UR
+        ? ext(kRayLength) * ext(n1) * in.s / ext(n2)
+        : ext(kRayLength) * in.t;
+    return saturate32(std::int64_t{xi} + side * round32(run));
+}
+
+std::int32_t Experiment::emergey(std::int32_t x, std::int32_t y) const
+{
+    const Incidence in = incidence(*this, x, y);
+    if (in.quadrant == Quadrant::None) {
+        if (y == yi && x != xi) {
+            return y;
+        }
+        const std::int64_t straight = round32(ext(kRayLength));
+        return saturate32(y > yi ? std::int64_t{yi} - straight : std::int64_t{yi} + straight);
+    }
+
+    const long double tt = static_cast<long double>(in.t) * in.t;
+    const bool reflected = tt >= 1.0L;
+    if (reflected) {
+        return y;
+    }
+    const std::int64_t c = round32(ext(kRayLength) * std::sqrt(1.0L - tt));
+    return saturate32(fromUpperMedium(in.quadrant) ? std::int64_t{yi} + c : std::int64_t{yi} - c);
+}
+
+}  // namespace optics
