@@ -5,14 +5,9 @@
 #include <vector>
 
 #include "drawing/colors.h"
+#include "drawing/point.h"
 
 namespace drawing {
-
-struct Point {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
 
 enum class BrushStyle {
     Solid,      // every covered pixel takes the brush colour
@@ -44,8 +39,17 @@ public:
     void setBrushColor(Color c) { brushColor_ = c; }
     Color brushColor() const { return brushColor_; }
 
+    // The box [left, right-1] x [top, bottom-1] of the sorted corners: its
+    // border in the pen colour, the inside with the brush. Nothing when it has
+    // no width or no height.
     void rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+
+    // Segment k runs from points[k] to points[k+1], painting its first point
+    // and leaving out its last; one pixel per step of the major axis.
     void polyline(std::span<const Point> points);
+
+    // The ellipse of the box, sorted and exclusive as for rectangle(): the
+    // inside with the brush, then the outline with the pen.
     void ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
     // Copies `bitmap` with its top-left corner at (x, y), clipped.
@@ -54,6 +58,12 @@ public:
     friend bool operator==(const Canvas&, const Canvas&) = default;
 
 private:
+    // All clipped to the bitmap; ends inclusive; coordinates may lie anywhere.
+    void penRun(std::int64_t y, std::int64_t x0, std::int64_t x1);
+    void penColumn(std::int64_t x, std::int64_t y0, std::int64_t y1);
+    void brushRun(std::int64_t y, std::int64_t x0, std::int64_t x1);
+    void segment(Point a, Point b);
+
     int width_;
     int height_;
     std::vector<Color> pixels_;

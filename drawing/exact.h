@@ -1,0 +1,28 @@
+#pragma once
+
+// Exact integer arithmetic for the rasterisers. Coordinates are 32-bit, so
+// differences need 33 bits and the products of two differences up to 66 bits:
+// the line and ellipse set-ups work in 128-bit integers (a GCC/Clang
+// extension) and, for the ellipse's products of four factors, in 256 bits.
+
+#include <cstdint>
+
+namespace drawing::exact {
+
+__extension__ typedef __int128 int128;
+__extension__ typedef unsigned __int128 uint128;
+
+// Division rounding towards minus or plus infinity; b > 0.
+constexpr int128 floorDiv(int128 a, int128 b) {
+    const int128 q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+constexpr int128 ceilDiv(int128 a, int128 b) {
+    const int128 q = a / b;
+    return (a % b != 0 && a > 0) ? q + 1 : q;
+}
+
+// a * b < c * d, exactly, for any unsigned 128-bit factors.
+bool productLess(uint128 a, uint128 b, uint128 c, uint128 d);
+
+}  // namespace drawing::exact

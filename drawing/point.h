@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+namespace drawing {
+
+// A position in device pixels of a bitmap: origin top-left, x right, y down.
+// Any 32-bit value is allowed; what lies outside the bitmap is clipped.
+struct Point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+}  // namespace drawing
