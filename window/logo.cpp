@@ -1,1 +1,77 @@
 #include "window/logo.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+// The logo as stored with the program: 46 × 45, 24 bits per pixel.
+const QString kZorvel = QStringLiteral(":/zorvel.bmp");
+
+// A bitmap of its own for a picture from the resources; empty (0 × 0) when
+// the picture cannot be read.
+drawing::Canvas loadbitmap(const QString& resource) {
+    const QImage image = QImage(resource).convertToFormat(QImage::Format_RGB32);
+    drawing::Canvas bitmap(image.width(), image.height());
+    const auto width = static_cast<std::size_t>(image.width());
+    for (int y = 0; y < image.height(); ++y) {
+        // Format_RGB32 stores 0xFFRRGGBB, the canvas's own pixel layout.
+        const auto* line = reinterpret_cast<const drawing::Color*>(image.constScanLine(y));
+        std::copy_n(line, width, bitmap.bits() + static_cast<std::size_t>(y) * width);
+    }
+    return bitmap;
+}
+
+// The canvas with every pixel of its bottom-left pixel's colour made fully
+// transparent, as a transparent picture control shows it.
+QImage transparentimage(const drawing::Canvas& canvas) {
+    QImage image(canvas.width(), canvas.height(), QImage::Format_ARGB32);
+    if (image.isNull()) {
+        return image;
+    }
+    const drawing::Color clear = canvas.pixel(0, canvas.height() - 1);
+    for (int y = 0; y < canvas.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < canvas.width(); ++x) {
+            const drawing::Color c = canvas.pixel(x, y);
+            line[x] = c == clear ? 0u : c;
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+TLogo::TLogo(QWidget* parent) : QWidget(parent) {
+    setFixedSize(canvas_.width(), canvas_.height());
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(QStringLiteral("@"));
+
+    // Loaded once, copied, and released at the end of the scope: the canvas
+    // keeps the only copy.
+    const drawing::Canvas zorvel = loadbitmap(kZorvel);
+    canvas_.draw(0, 0, zorvel);
+}
+
+void TLogo::paintEvent(QPaintEvent* /*event*/) {
+    // One canvas pixel to one logical pixel, without smoothing: at a device
+    // pixel ratio of 2 each pixel becomes a sharp 2 × 2 block.
+    QPainter painter(this);
+    painter.drawImage(QRect(0, 0, canvas_.width(), canvas_.height()), transparentimage(canvas_));
+}
+
+void TLogo::mousePressEvent(QMouseEvent* event) {
+    // Accepted, so that the logo keeps the mouse until the button comes up.
+    event->setAccepted(event->button() == Qt::LeftButton);
+}
+
+void TLogo::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+}

@@ -7,7 +7,8 @@
 // The maker's logo in the window's corner: a 50 × 50 picture whose white
 // canvas carries the `zorvel` bitmap at its top-left corner. It paints with
 // every pixel of its bottom-left pixel's colour left out, shows a pointing
-// hand and the tooltip "@", and emits clicked() on a left click.
+// hand and the tooltip "@", and emits clicked() when the left button is
+// released over it after a press on it.
 class TLogo : public QWidget {
     Q_OBJECT
 
@@ -21,6 +22,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

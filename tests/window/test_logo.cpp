@@ -1,0 +1,295 @@
+// The logo control, the link it opens, and the pictures the program carries.
+// Links go to a URL handler that records them: no browser is started.
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawing/canvas.h"
+#include "window/logo.h"
+#include "window/openlink.h"
+
+namespace {
+
+// The logo's ground and the ball's size, as the picture is made.
+constexpr drawing::Color kGround = drawing::rgb(212, 208, 200);
+constexpr int kZorvelWidth = 46;
+constexpr int kZorvelHeight = 45;
+
+// A face colour no picture here contains, to tell the parent from the logo.
+const QColor kFace(20, 160, 60);
+
+}  // namespace
+
+// Records every address handed to QDesktopServices::openUrl.
+class Recorder : public QObject {
+    Q_OBJECT
+
+public:
+    std::vector<QUrl> urls;
+
+public slots:
+    void record(const QUrl& url) { urls.push_back(url); }
+};
+
+class TestLogo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openlinkAddsOrKeepsScheme_data();
+    void openlinkAddsOrKeepsScheme();
+    void openlinkBufferLimit_data();
+    void openlinkBufferLimit();
+    void openlinkRejectsControlCharacters_data();
+    void openlinkRejectsControlCharacters();
+    void openlinkDecodesWindows1252();
+    void linkaddressShape();
+
+    void zorvelResource();
+    void iconResource();
+    void canvasCarriesZorvel();
+    void paintLeavesOutWhite();
+    void paintIsCrispAtRatio2();
+    void cursorAndTooltip();
+    void clicks();
+
+private:
+    Recorder recorder_;
+};
+
+void TestLogo::init() {
+    recorder_.urls.clear();
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder_, "record");
+    // Addresses with "http://" only in their query keep no scheme of their own.
+    QDesktopServices::setUrlHandler(QString(), &recorder_, "record");
+}
+
+void TestLogo::cleanup() {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QString());
+}
+
+void TestLogo::openlinkAddsOrKeepsScheme_data() {
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("no scheme") << QByteArray("www.example.org/a/") << QStringLiteral("http://www.example.org/a/");
+    QTest::newRow("no scheme keeps its case")
+        << QByteArray("Www.Example.org/Page/Index.HTML") << QStringLiteral("http://Www.Example.org/Page/Index.HTML");
+    QTest::newRow("capital scheme") << QByteArray("HTTP://Host/") << QStringLiteral("HTTP://Host/");
+    QTest::newRow("mixed-case scheme") << QByteArray("hTtP://example.org/X") << QStringLiteral("hTtP://example.org/X");
+    QTest::newRow("scheme in the query") << QByteArray("www.x.org/?u=http://y") << QStringLiteral("www.x.org/?u=http://y");
+    QTest::newRow("mixed-case scheme in the query")
+        << QByteArray("www.x.org/?u=HtTp://y") << QStringLiteral("www.x.org/?u=HtTp://y");
+}
+
+void TestLogo::openlinkAddsOrKeepsScheme() {
+    QFETCH(QByteArray, address);
+    QFETCH(QString, expected);
+
+    QVERIFY(openlink(std::string_view(address.constData(), static_cast<std::size_t>(address.size()))));
+    QCOMPARE(recorder_.urls.size(), std::size_t{1});
+    const QUrl& url = recorder_.urls.front();
+    QCOMPARE(url, QUrl(expected, QUrl::TolerantMode));
+    // QUrl folds the scheme and the host to lower case; the rest is the
+    // address's own text.
+    QCOMPARE(url.path(), QUrl(expected, QUrl::TolerantMode).path());
+}
+
+void TestLogo::openlinkBufferLimit_data() {
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<bool>("opened");
+
+    // 256 characters with the terminating zero: 255 of address and scheme.
+    const QByteArray host("www.example.org/");
+    const auto padded = [&](qsizetype length) { return host + QByteArray(length - host.size(), 'a'); };
+    QTest::newRow("255 with the added scheme") << padded(248) << true;
+    QTest::newRow("256 with the added scheme") << padded(249) << false;
+    QTest::newRow("255 with its own scheme") << QByteArray("http://") + padded(248) << true;
+    QTest::newRow("256 with its own scheme") << QByteArray("http://") + padded(249) << false;
+    QTest::newRow("far too long") << padded(100000) << false;
+}
+
+void TestLogo::openlinkBufferLimit() {
+    QFETCH(QByteArray, address);
+    QFETCH(bool, opened);
+
+    QCOMPARE(openlink(std::string_view(address.constData(), static_cast<std::size_t>(address.size()))), opened);
+    QCOMPARE(recorder_.urls.size(), std::size_t{opened ? 1u : 0u});
+    if (opened) {
+        QCOMPARE(recorder_.urls.front().toString().size(), 255);
+    }
+}
+
+void TestLogo::openlinkRejectsControlCharacters_data() {
+    QTest::addColumn<QByteArray>("address");
+
+    QTest::newRow("NUL") << QByteArray("www.example.org/\0evil/", 22);
+    QTest::newRow("line feed") << QByteArray("www.example.org/\nevil/");
+    QTest::newRow("carriage return") << QByteArray("http://www.example.org/\r");
+    QTest::newRow("tab") << QByteArray("\twww.example.org/");
+    QTest::newRow("DEL") << QByteArray("www.example.org/\x7F");
+}
+
+void TestLogo::openlinkRejectsControlCharacters() {
+    QFETCH(QByteArray, address);
+
+    QVERIFY(!openlink(std::string_view(address.constData(), static_cast<std::size_t>(address.size()))));
+    QVERIFY(recorder_.urls.empty());
+}
+
+void TestLogo::openlinkDecodesWindows1252() {
+    // 0xE9 is 'é' (as in Latin-1), 0x80 is the euro sign (unlike Latin-1).
+    QVERIFY(openlink("www.example.org/caf\xE9/\x80/"));
+    QCOMPARE(recorder_.urls.size(), std::size_t{1});
+    QCOMPARE(recorder_.urls.front().path(), QStringLiteral("/café/€/"));
+}
+
+void TestLogo::linkaddressShape() {
+    QCOMPARE(linkaddress.size(), std::size_t{39});
+    QVERIFY(linkaddress.ends_with('/'));
+    QVERIFY(linkaddress.find("://") == std::string_view::npos);
+    const std::size_t slash = linkaddress.find('/');
+    QVERIFY(linkaddress.substr(0, slash).find('.') != std::string_view::npos);  // a host comes first
+
+    QVERIFY(openlink(linkaddress));
+    QCOMPARE(recorder_.urls.size(), std::size_t{1});
+    QCOMPARE(recorder_.urls.front().toString(), QStringLiteral("http://") + QString::fromLatin1(linkaddress));
+}
+
+void TestLogo::zorvelResource() {
+    QFile file(QStringLiteral(":/zorvel.bmp"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("BM"));
+    QVERIFY(bytes.size() > 30);
+    QCOMPARE(bytes[28] | (bytes[29] << 8), 24);  // biBitCount of the info header
+
+    const QImage image = QImage::fromData(bytes);
+    QCOMPARE(image.size(), QSize(kZorvelWidth, kZorvelHeight));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(45, 0), QPoint(0, 44), QPoint(45, 44)}) {
+        QCOMPARE(image.pixel(corner), kGround);
+    }
+    const QColor middle = image.pixelColor(23, 22);
+    QVERIFY(middle.red() == middle.green() && middle.green() == middle.blue());
+    QVERIFY(middle.rgb() != kGround);
+}
+
+void TestLogo::iconResource() {
+    const QImage icon(QStringLiteral(":/refraction.png"));
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QCOMPARE(icon.format(), QImage::Format_Indexed8);
+    QCOMPARE(icon.colorCount(), 16);
+}
+
+void TestLogo::canvasCarriesZorvel() {
+    const TLogo logo;
+    const drawing::Canvas& canvas = logo.canvas();
+    QCOMPARE(canvas.width(), 50);
+    QCOMPARE(canvas.height(), 50);
+
+    const QImage zorvel = QImage(QStringLiteral(":/zorvel.bmp")).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const bool inside = x < kZorvelWidth && y < kZorvelHeight;
+            const drawing::Color expected = inside ? zorvel.pixel(x, y) : drawing::clWhite;
+            if (canvas.pixel(x, y) != expected) {
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+            }
+        }
+    }
+}
+
+namespace {
+
+// The logo at (0, 0) on a 60 × 60 parent painted with kFace.
+struct OverFace {
+    QWidget parent;
+    TLogo* logo = new TLogo(&parent);
+
+    OverFace() {
+        parent.resize(60, 60);
+        QPalette palette = parent.palette();
+        palette.setColor(QPalette::Window, kFace);
+        parent.setPalette(palette);
+        parent.setAutoFillBackground(true);
+    }
+};
+
+}  // namespace
+
+void TestLogo::paintLeavesOutWhite() {
+    OverFace scene;
+    const QImage shot = scene.parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    QCOMPARE(shot.pixelColor(0, 0), QColor(212, 208, 200));    // the grey ground is painted
+    QCOMPARE(shot.pixelColor(44, 44), QColor(212, 208, 200));  // the ground's last corner
+    QCOMPARE(shot.pixelColor(46, 0), kFace);                   // right margin, 4 columns
+    QCOMPARE(shot.pixelColor(49, 20), kFace);
+    QCOMPARE(shot.pixelColor(0, 45), kFace);                   // bottom margin, 5 rows
+    QCOMPARE(shot.pixelColor(30, 49), kFace);
+    QCOMPARE(shot.pixelColor(49, 49), kFace);
+    QCOMPARE(shot.pixelColor(55, 55), kFace);                  // outside the logo
+}
+
+void TestLogo::paintIsCrispAtRatio2() {
+    TLogo logo;
+    QImage image(100, 100, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(kFace);
+    logo.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    const drawing::Canvas& canvas = logo.canvas();
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const QRgb expected = canvas.pixel(x, y) == drawing::clWhite ? kFace.rgb() : canvas.pixel(x, y);
+            for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                if (image.pixel(2 * x + d.x(), 2 * y + d.y()) != expected) {
+                    QFAIL(qPrintable(QStringLiteral("logo pixel (%1, %2)").arg(x).arg(y)));
+                }
+            }
+        }
+    }
+}
+
+void TestLogo::cursorAndTooltip() {
+    const TLogo logo;
+    QCOMPARE(logo.cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(logo.toolTip(), QStringLiteral("@"));
+    QCOMPARE(logo.size(), QSize(50, 50));
+}
+
+void TestLogo::clicks() {
+    OverFace scene;
+    scene.parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.parent));
+    QSignalSpy spy(scene.logo, &TLogo::clicked);
+
+    QTest::mouseClick(scene.logo, Qt::LeftButton, {}, QPoint(25, 25));
+    QCOMPARE(spy.count(), 1);
+
+    QTest::mouseClick(scene.logo, Qt::LeftButton, {}, QPoint(48, 48));  // the see-through margin is still the logo
+    QCOMPARE(spy.count(), 2);
+
+    QTest::mouseClick(scene.logo, Qt::RightButton, {}, QPoint(25, 25));
+    QCOMPARE(spy.count(), 2);
+
+    // Pressed on the logo, released beside it: no click.
+    QTest::mousePress(scene.logo, Qt::LeftButton, {}, QPoint(25, 25));
+    QTest::mouseRelease(scene.logo, Qt::LeftButton, {}, QPoint(55, 55));
+    QCOMPARE(spy.count(), 2);
+}
+
+QTEST_MAIN(TestLogo)
+#include "test_logo.moc"
