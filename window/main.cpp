@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "window/form1.h"
 
@@ -7,6 +8,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Réfraction"));
     QApplication::setApplicationDisplayName(QStringLiteral("Réfraction"));
     QApplication::setApplicationVersion(QStringLiteral(REFRACTION_VERSION));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/refraction.png")));
 
     TForm1 form1;
     form1.show();
