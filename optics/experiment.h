@@ -33,6 +33,11 @@ struct Experiment {
 
     // End point of the emergent ray for a source at (x, y). For a source off
     // both axes, emergey(x, y) == y exactly when the ray is totally reflected.
+    // Sources on the axes: on the normal the ray goes straight on, kRayLength
+    // long; on the boundary (grazing) nothing enters the other medium and the
+    // end point is the source itself, so emergey == y there too; at the point
+    // of incidence the ray goes straight down. Any 32-bit source is valid;
+    // a mirror image beyond the 32-bit range is saturated to it.
     std::int32_t emergex(std::int32_t x, std::int32_t y) const;
     std::int32_t emergey(std::int32_t x, std::int32_t y) const;
 };

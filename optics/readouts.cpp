@@ -14,6 +14,7 @@ namespace {
 // pi rounded to the 64-bit mantissa of long double.
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 constexpr float kHalfTurnDegrees = 180.0f;
+constexpr long double kSingleDistanceLimit = 2147483647.0L;  // 2^31 - 1
 
 // The significant digits a value is first converted to; the rounding to the
 // requested decimals works on these digits, not on the binary value.
@@ -91,14 +92,20 @@ std::optional<float> angle(std::int64_t dx, std::int64_t dy)
     if (dx == 0 && dy == 0) {
         return std::nullopt;
     }
-    // Exact while the sum of squares stays below 2^64 (see the emergent ray).
+    // Squares of offsets below 2^32 are exact in the 64-bit mantissa, and q
+    // is exact while it stays below 2^64.
     const long double adx = std::fabs(static_cast<long double>(dx));
     const long double ady = std::fabs(static_cast<long double>(dy));
-    const float dist = static_cast<float>(std::sqrt(adx * adx + ady * ady));
-    // Up to a sum of squares of 2^31 the single-precision distance is never
-    // below |dx|; far beyond it can be, and the ratio is held at 1 there
-    // rather than let the square root below go negative.
-    const long double ratio = std::min(adx / static_cast<long double>(dist), 1.0L);
+    const long double q = adx * adx + ady * ady;
+    const long double root = std::sqrt(q);
+    // The distance is held in single precision, which fixes the last digit of
+    // some readouts. That holds up to a 32-bit sum of squares; farther out a
+    // single-precision distance can land on either side of |dx|, putting a
+    // point of the boundary short of 90 degrees or the ratio past 1, so the
+    // distance keeps its extended value there. The ratio is still held at 1
+    // against the rounding of q itself.
+    const long double dist = q <= kSingleDistanceLimit ? static_cast<long double>(static_cast<float>(root)) : root;
+    const long double ratio = std::min(adx / dist, 1.0L);
     const long double a = std::atan2(ratio, std::sqrt(1.0L - ratio * ratio));
     return static_cast<float>(a * static_cast<long double>(kHalfTurnDegrees) / kPi);
 }

@@ -21,11 +21,16 @@ inline constexpr std::string_view kRefractionCaption = "R\xE9" "fraction";
 
 // Angle in degrees (0 to 90) between the offset (dx, dy) from the point of
 // incidence and the normal. Empty for the offset (0, 0), which has no
-// direction.
+// direction. A point on the normal gives exactly 0, one on the boundary
+// exactly 90.
 std::optional<float> angle(std::int64_t dx, std::int64_t dy);
 
 // Fixed-point text: `decimals` digits after a '.', halves rounded away from
 // zero, right-aligned with spaces to at least `width` characters, never cut.
+// The value is first taken to 18 significant digits and those are rounded,
+// so 0.35L gives "0.4". Always a '.', whatever the locale; a minus sign only
+// when the rounded text is not zero. NaN and infinities have no digits: the
+// text is `width` spaces.
 std::string fixed(long double value, int width, int decimals);
 
 // Index given by a slider position (10 to 25), in extended precision; the
@@ -44,7 +49,10 @@ struct Readouts {
 };
 
 // Readouts of a ray whose source lies at offset (sdx, sdy) from the point of
-// incidence and whose emergent ray ends at offset (edx, edy).
+// incidence and whose emergent ray ends at offset (edx, edy). With the source
+// at the point of incidence there is no ray to measure and both readouts are
+// their bare captions; likewise the refraction readout for an end offset
+// (0, 0).
 Readouts readouts(std::int64_t sdx, std::int64_t sdy, std::int64_t edx, std::int64_t edy);
 
 }  // namespace optics

@@ -2,13 +2,372 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace {
 
-TEST(Emergent, FirstRay)
+using optics::Experiment;
+
+constexpr std::int32_t kXi = 225;  // point of incidence of the 450 x 400 picture
+constexpr std::int32_t kYi = 200;
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+Experiment experiment(float n1, float n2) { return Experiment{n1, n2, kXi, kYi, 0, 0}; }
+
+// ---------------------------------------------------------------------------
+// Worked cases. Unless a comment says otherwise, the expected end points are
+// the worked examples the model was specified with (point of incidence
+// (225, 200)); the axis cases are this program's own choices.
+
+struct EndCase {
+    const char* name;
+    float n1;
+    float n2;
+    std::int32_t x;
+    std::int32_t y;
+    std::int32_t ex;
+    std::int32_t ey;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os)
 {
-    optics::Experiment e{1.0f, 1.5f, 225, 200, 0, 0};
-    EXPECT_EQ(e.emergex(100, 50), 353);
-    EXPECT_EQ(e.emergey(100, 50), 471);
+    *os << c.name << ": n1 " << c.n1 << ", n2 " << c.n2 << ", source (" << c.x << ", " << c.y << ")";
+}
+
+class EndPoint : public testing::TestWithParam<EndCase> {};
+
+TEST_P(EndPoint, IsTheExpectedPixel)
+{
+    const EndCase& c = GetParam();
+    const Experiment e = experiment(c.n1, c.n2);
+    EXPECT_EQ(e.emergex(c.x, c.y), c.ex);
+    EXPECT_EQ(e.emergey(c.x, c.y), c.ey);
+}
+
+const EndCase kEndCases[] = {
+    // s = 0.6402, t = 0.4268.
+    {"UpperLeft", 1.0f, 1.5f, 100, 50, 353, 471},
+    {"UpperRight", 1.0f, 1.5f, 350, 50, 97, 471},
+    // From the denser medium, t = 0.960; end points may leave the picture.
+    {"LowerRight", 1.0f, 1.5f, 350, 350, -63, 116},
+    // t >= 1: mirror image of the source across the normal, at its height.
+    {"LowerRightTotalReflection", 1.0f, 1.5f, 400, 300, 50, 300},
+    {"LowerLeft", 1.0f, 1.5f, 100, 350, 513, 116},  // mirror image of LowerRight
+    {"EqualIndicesGoStraight", 1.0f, 1.0f, 100, 50, 417, 430},
+    {"DenserAboveCorner", 1.5f, 1.0f, 0, 0, 450, 0},
+    {"DenserAboveReflects", 2.5f, 1.0f, 100, 50, 350, 50},
+    // Critical angle asin(1/1.5) = 41.8 deg, from the lower medium.
+    {"JustBelowCriticalAngle", 1.0f, 1.5f, 314, 300, -74, 178},
+    {"JustAboveCriticalAngle", 1.0f, 1.5f, 315, 300, 135, 300},
+    // dx : dy = 3 : 4, s is the double nearest 0.6 and 2.5 s / 1.5 is stored
+    // as exactly 1.0, which counts as total reflection.
+    {"SineExactlyOne", 1.5f, 2.5f, 150, 300, 300, 300},
+    // Normal incidence: straight on, kRayLength pixels.
+    {"OnNormalAbove", 1.0f, 1.5f, 225, 50, 225, 500},
+    {"OnNormalBelow", 1.0f, 1.5f, 225, 300, 225, -100},
+    {"OnNormalBelowDenserAbove", 2.5f, 1.0f, 225, 399, 225, -100},
+    // Grazing incidence: nothing enters the other medium, the end point is
+    // the source itself, and emergey == y reports total reflection.
+    {"OnBoundaryLeft", 1.0f, 1.5f, 100, 200, 100, 200},
+    {"OnBoundaryRight", 1.0f, 1.5f, 449, 200, 449, 200},
+    // The limit of a source straight above.
+    {"AtPointOfIncidence", 1.0f, 1.5f, 225, 200, 225, 500},
+    {"AtPointOfIncidenceDenserAbove", 2.5f, 1.0f, 225, 200, 225, 500},
+};
+
+INSTANTIATE_TEST_SUITE_P(Worked, EndPoint, testing::ValuesIn(kEndCases),
+                         [](const testing::TestParamInfo<EndCase>& p) { return std::string(p.param.name); });
+
+// ---------------------------------------------------------------------------
+// The formula as first written, with 32-bit offsets and a 32-bit sum of
+// squares: the reference wherever that sum does not overflow.
+
+long double ext(float v) { return static_cast<long double>(v); }
+
+std::int32_t roundEven(long double v) { return static_cast<std::int32_t>(std::lrint(v)); }
+
+struct Point {
+    std::int32_t x;
+    std::int32_t y;
+};
+
+Point reference(float n1, float n2, std::int32_t xi, std::int32_t yi, std::int32_t x, std::int32_t y)
+{
+    const std::int32_t dx = std::abs(x - xi);
+    const std::int32_t dy = std::abs(y - yi);
+    const std::int32_t q = dx * dx + dy * dy;
+    const double s = static_cast<double>(dx / std::sqrt(static_cast<long double>(q)));
+    const bool upper = y < yi;
+    const bool left = x < xi;
+    const double t = upper ? static_cast<double>(ext(n1) * s / ext(n2))
+                           : static_cast<double>(ext(n2) * s / ext(n1));
+    Point p{};
+    if (t >= 1) {
+        p.x = x + 2 * (xi - x);
+    } else if (left) {
+        p.x = xi + roundEven(ext(300.0f) * t);
+    } else if (upper) {
+        p.x = xi - roundEven(ext(300.0f) * ext(n1) * s / ext(n2));
+    } else {
+        p.x = xi - roundEven(ext(300.0f) * t);
+    }
+    const long double tt = static_cast<long double>(t) * t;
+    if (tt >= 1) {
+        p.y = y;
+    } else {
+        const std::int32_t c = roundEven(ext(300.0f) * std::sqrt(1 - tt));
+        p.y = upper ? yi + c : yi - c;
+    }
+    return p;
+}
+
+struct IndexPair {
+    float n1;
+    float n2;
+};
+
+// Equal, rarer above, denser above, the extremes of the sliders, and pairs
+// whose quotient is not a short binary fraction.
+const IndexPair kIndexPairs[] = {
+    {1.0f, 1.5f}, {1.0f, 1.0f}, {1.5f, 1.0f}, {1.0f, 2.5f}, {2.5f, 1.0f},
+    {1.3f, 1.7f}, {2.2f, 1.1f}, {1.5f, 2.5f}, {2.5f, 2.5f},
+};
+
+void expectReference(const Experiment& e, std::int32_t x, std::int32_t y, int& mismatches)
+{
+    const Point want = reference(e.n1, e.n2, e.xi, e.yi, x, y);
+    const std::int32_t ex = e.emergex(x, y);
+    const std::int32_t ey = e.emergey(x, y);
+    if ((ex != want.x || ey != want.y) && ++mismatches <= 5) {
+        ADD_FAILURE() << "n1 " << e.n1 << ", n2 " << e.n2 << ", source (" << x << ", " << y << "): got (" << ex
+                      << ", " << ey << "), first formula gives (" << want.x << ", " << want.y << ")";
+    }
+}
+
+TEST(EmergentRay, MatchesTheFirstFormulaOverThePicture)
+{
+    for (const IndexPair& n : kIndexPairs) {
+        const Experiment e = experiment(n.n1, n.n2);
+        int mismatches = 0;
+        for (std::int32_t y = 0; y < 400; ++y) {
+            for (std::int32_t x = 0; x < 450; ++x) {
+                if (x != kXi && y != kYi) {
+                    expectReference(e, x, y, mismatches);
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << "n1 " << n.n1 << ", n2 " << n.n2;
+    }
+}
+
+// A drag keeps reporting positions outside the picture; up to a sum of
+// squares of 2^31 - 1 (46,340 pixels straight out) the first formula works.
+TEST(EmergentRay, MatchesTheFirstFormulaUpToThe32BitSumOfSquares)
+{
+    constexpr std::int64_t kLimit = kMax;
+    constexpr std::int32_t kReach = 46340;
+    for (const IndexPair& n : kIndexPairs) {
+        const Experiment e = experiment(n.n1, n.n2);
+        int mismatches = 0;
+        for (std::int32_t oy = -kReach; oy <= kReach; oy += 173) {
+            for (std::int32_t ox = -kReach; ox <= kReach; ox += 157) {
+                if (ox != 0 && oy != 0 && std::int64_t{ox} * ox + std::int64_t{oy} * oy <= kLimit) {
+                    expectReference(e, kXi + ox, kYi + oy, mismatches);
+                }
+            }
+        }
+        // The rim: the largest sums of squares that still fit.
+        for (std::int32_t ox = 1; ox <= kReach; ox += 7) {
+            const auto oy = static_cast<std::int32_t>(std::sqrt(static_cast<double>(kLimit - std::int64_t{ox} * ox)));
+            for (const Point sign : {Point{1, 1}, Point{-1, 1}, Point{1, -1}, Point{-1, -1}}) {
+                expectReference(e, kXi + sign.x * ox, kYi + sign.y * oy, mismatches);
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << "n1 " << n.n1 << ", n2 " << n.n2;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Properties that hold for every source off the axes.
+
+TEST(EmergentRay, ReportsTotalReflectionOnlyByTheSourcesHeight)
+{
+    for (const IndexPair& n : kIndexPairs) {
+        const Experiment e = experiment(n.n1, n.n2);
+        for (std::int32_t y = 0; y < 400; y += 3) {
+            for (std::int32_t x = 0; x < 450; x += 3) {
+                if (x == kXi || y == kYi) {
+                    continue;
+                }
+                const std::int32_t ex = e.emergex(x, y);
+                const std::int32_t ey = e.emergey(x, y);
+                const bool upper = y < kYi;
+                const double nFrom = upper ? n.n1 : n.n2;
+                const double nTo = upper ? n.n2 : n.n1;
+                const double sine = std::abs(x - kXi) / std::hypot(x - kXi, y - kYi);
+                SCOPED_TRACE(testing::Message() << "n1 " << n.n1 << ", n2 " << n.n2 << ", source (" << x << ", "
+                                                << y << ")");
+                // Never ends on the source's side of the normal.
+                EXPECT_GE((ex - kXi) * (x < kXi ? 1 : -1), 0);
+                if (ey == y) {
+                    // Reflected: the mirror image, kept in the source's medium.
+                    EXPECT_EQ(ex, 2 * kXi - x);
+                    EXPECT_GE(nFrom * sine, nTo * (1.0 - 1e-12));
+                } else {
+                    // Refracted: into the other medium, kRayLength long.
+                    EXPECT_TRUE(upper ? ey >= kYi : ey <= kYi);
+                    EXPECT_NEAR(std::hypot(ex - kXi, ey - kYi), 300.0, 0.75);
+                    EXPECT_LE(nFrom * sine, nTo * (1.0 + 1e-12));
+                }
+            }
+        }
+    }
+}
+
+TEST(EmergentRay, FromTheRarerMediumIsNeverTotallyReflected)
+{
+    // Rarer below: a source in the lower medium always gets through.
+    const Experiment e = experiment(2.5f, 1.0f);
+    for (std::int32_t y = kYi + 1; y < 400; ++y) {
+        for (std::int32_t x = 0; x < 450; ++x) {
+            if (x != kXi) {
+                ASSERT_NE(e.emergey(x, y), y) << "source (" << x << ", " << y << ")";
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Sources anywhere in the 32-bit range: no overflow (the sanitizer build
+// checks it), and the physical ray, to the pixel where the end point can be
+// held in 32 bits.
+
+struct FarCase {
+    const char* name;
+    std::int32_t x;
+    std::int32_t y;
+};
+
+void PrintTo(const FarCase& c, std::ostream* os) { *os << c.name << " (" << c.x << ", " << c.y << ")"; }
+
+class FarSource : public testing::TestWithParam<FarCase> {};
+
+TEST_P(FarSource, GivesThePhysicalRay)
+{
+    const FarCase& c = GetParam();
+    const double ox = static_cast<double>(std::int64_t{c.x} - kXi);
+    const double oy = static_cast<double>(std::int64_t{c.y} - kYi);
+    const double sine = std::abs(ox) / std::hypot(ox, oy);
+    for (const IndexPair& n : kIndexPairs) {
+        const Experiment e = experiment(n.n1, n.n2);
+        const std::int32_t ex = e.emergex(c.x, c.y);
+        const std::int32_t ey = e.emergey(c.x, c.y);
+        SCOPED_TRACE(testing::Message() << "n1 " << n.n1 << ", n2 " << n.n2 << ": end (" << ex << ", " << ey << ")");
+        if (ox == 0.0) {
+            EXPECT_EQ(ex, kXi);
+            EXPECT_EQ(ey, oy < 0 ? kYi + 300 : kYi - 300);
+            continue;
+        }
+        if (oy == 0.0) {
+            EXPECT_EQ(ex, c.x);
+            EXPECT_EQ(ey, c.y);
+            continue;
+        }
+        const bool upper = oy < 0;
+        const double nFrom = upper ? n.n1 : n.n2;
+        const double nTo = upper ? n.n2 : n.n1;
+        const double t = nFrom / nTo * sine;
+        const double side = ox < 0 ? 1.0 : -1.0;
+        if (std::abs(t - 1.0) < 1e-9) {
+            continue;  // at the critical angle within rounding: either outcome
+        }
+        if (t > 1.0) {
+            // The mirror image, saturated where it leaves the 32-bit range.
+            const double mirror = kXi - ox;
+            EXPECT_EQ(ey, c.y);
+            EXPECT_EQ(static_cast<double>(ex), std::clamp(mirror, double{kMin}, double{kMax}));
+        } else {
+            EXPECT_NEAR(ex, kXi + side * 300.0 * t, 0.5 + 1e-9);
+            EXPECT_NEAR(ey, kYi + (upper ? 300.0 : -300.0) * std::sqrt(1.0 - t * t), 0.5 + 1e-9);
+        }
+    }
+}
+
+const FarCase kFarCases[] = {
+    {"CornerUpperLeft", kMin, kMin},
+    {"CornerUpperRight", kMax, kMin},
+    {"CornerLowerRight", kMax, kMax},
+    {"CornerLowerLeft", kMin, kMax},
+    {"BillionLowerLeft", -1'000'000'000, 1'000'000'000},
+    {"BillionUpperRight", 1'000'000'000, -1'000'000'000},
+    // First sums of squares past 2^31 - 1.
+    {"StraightOutPast32Bits", kXi - 46341, kYi - 1},
+    {"DiagonalPast32Bits", kXi + 32768, kYi + 32768},
+    // Grazing from far out: s rounds to 1 although the source is off the
+    // boundary by a pixel.
+    {"GrazingFarLeft", kMin, kYi - 1},
+    {"GrazingFarRight", kMax, kYi + 1},
+    {"SteepFarAbove", kXi - 1, kMin},
+    {"SteepFarBelow", kXi + 1, kMax},
+    {"OnNormalFarAbove", kXi, kMin},
+    {"OnNormalFarBelow", kXi, kMax},
+    {"OnBoundaryFarLeft", kMin, kYi},
+    {"OnBoundaryFarRight", kMax, kYi},
+};
+
+INSTANTIATE_TEST_SUITE_P(Range32, FarSource, testing::ValuesIn(kFarCases),
+                         [](const testing::TestParamInfo<FarCase>& p) { return std::string(p.param.name); });
+
+TEST(FarEndPoint, SaturatesWhereTheMirrorImageLeaves32Bits)
+{
+    // n1 = 2.5 into n2 = 1: critical angle 23.6 deg, the far sources below
+    // are all totally reflected.
+    const Experiment e = experiment(2.5f, 1.0f);
+    // Still in range: 2 xi - x exactly.
+    EXPECT_EQ(e.emergex(-1'000'000'000, -1'000'000'000), 1'000'000'450);
+    EXPECT_EQ(e.emergex(1'500'000'000, kMin), -1'499'999'550);
+    // 450 - INT32_MIN is past INT32_MAX.
+    EXPECT_EQ(e.emergex(kMin, kMin), kMax);
+    EXPECT_EQ(e.emergey(kMin, kMin), kMin);
+    EXPECT_EQ(e.emergex(kMin, -1'000'000'000), kMax);
+}
+
+TEST(FarEndPoint, GrazingIntoTheDenserMediumRefractsAtTheCriticalAngle)
+{
+    // From n1 = 1 into n2 = 1.5 at grazing incidence the ray leaves at
+    // asin(1 / 1.5) = 41.8 deg: 300 sin = 200, 300 cos = 223.6.
+    const Experiment e = experiment(1.0f, 1.5f);
+    EXPECT_EQ(e.emergex(kMin, kYi - 1), kXi + 200);
+    EXPECT_EQ(e.emergey(kMin, kYi - 1), kYi + 224);
+}
+
+TEST(FarEndPoint, ExtremePointOfIncidenceStaysDefined)
+{
+    // Not a picture the window makes, but nothing here may overflow either.
+    const std::vector<Point> corners = {{kMin, kMin}, {kMax, kMin}, {kMax, kMax}, {kMin, kMax}, {0, 0}};
+    for (const IndexPair& n : kIndexPairs) {
+        for (const Point incidence : corners) {
+            const Experiment e{n.n1, n.n2, incidence.x, incidence.y, 0, 0};
+            for (const Point source : corners) {
+                const std::int32_t ex = e.emergex(source.x, source.y);
+                const std::int32_t ey = e.emergey(source.x, source.y);
+                if (source.x == incidence.x || source.y == incidence.y) {
+                    continue;
+                }
+                EXPECT_TRUE(source.x < incidence.x ? ex >= incidence.x : ex <= incidence.x);
+                EXPECT_TRUE(source.y < incidence.y ? ey >= incidence.y || ey == source.y
+                                                   : ey <= incidence.y || ey == source.y);
+            }
+        }
+    }
 }
 
 }  // namespace
