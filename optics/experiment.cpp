@@ -131,8 +131,8 @@ std::int32_t Experiment::emergex(std::int32_t x, std::int32_t y) const
         // at the source's height.
         return saturate32(std::int64_t{xi} + side * in.dx);
     }
-    // The upper right case forms (300 n1) s / n2 afresh instead of reading t:
-    // the two can differ in the last bit, and so by a pixel.
+    // The upper right case forms (300 n1) s / n2 afresh instead of reading
+    // the stored t, which can differ from it in the last bits.
     const long double run = in.quadrant == Quadrant::UR
         ? ext(kRayLength) * ext(n1) * in.s / ext(n2)
         : ext(kRayLength) * in.t;
