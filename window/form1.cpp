@@ -1,5 +1,193 @@
 #include "window/form1.h"
 
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+#include <cmath>
+#include <string_view>
+
+#include "drawing/scene.h"
+#include "optics/readouts.h"
+#include "window/logo.h"
+#include "window/openlink.h"
+#include "window/panel.h"
+#include "window/picture.h"
+#include "window/scrollbar.h"
+#include "window/text.h"
+
+namespace {
+
+// The outer size 685 × 446 less a classic Windows frame (4 pixels each side,
+// a 19-pixel caption): every control shows whole.
+constexpr QSize kClientSize{677, 419};
+constexpr QRect kPic{8, 8, 450, 400};
+constexpr QPoint kEtiqn1{520, 64};
+constexpr QPoint kEtiqn2{528, 288};
+constexpr QPoint kEtiqreflex{296, 160};
+constexpr QPoint kImage1{616, 360};
+constexpr QRect kPanel1{488, 152, 177, 113};
+constexpr QRect kEtiqr{23, 72, 138, 17};  // within Panel1
+constexpr QRect kEtiqi{23, 24, 138, 17};  // within Panel1
+constexpr QRect kN1scroll{488, 104, 177, 17};
+constexpr QRect kN2scroll{488, 328, 177, 17};
+constexpr int kN1Start = 10;  // slider positions: n1 = 1.0, n2 = 1.5
+constexpr int kN2Start = 15;
+
+// Font heights are character heights in pixels. Where a face is missing,
+// fontconfig maps "Times New Roman" to its metric twin Liberation Serif; the
+// style hint picks the platform's face of the same kind after that.
+QFont timesNewRoman(int pixelHeight, bool italic = false) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+    font.setStyleHint(QFont::Serif);
+    font.setPixelSize(pixelHeight);
+    font.setItalic(italic);
+    return font;
+}
+
+QFont msSansSerif(int pixelHeight) {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+// A label drawn from its top-left corner, with no background of its own.
+QLabel* makeLabel(QWidget* parent, const QString& caption, const QFont& font) {
+    auto* label = new QLabel(caption, parent);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+// An auto-sized label keeps its top-left corner and fits its text.
+void setAutoSizeCaption(QLabel& label, const QString& caption) {
+    label.setText(caption);
+    label.adjustSize();
+}
+
+}  // namespace
+
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Réfraction"));
+    setFont(msSansSerif(11));
+    setFixedSize(kClientSize);
+
+    pic = new TPicture(kPic.width(), kPic.height(), this);
+    pic->move(kPic.topLeft());
+    pic->setAccessibleName(QStringLiteral("Schéma des deux milieux"));
+    pic->setAccessibleDescription(
+        QStringLiteral("Appuyez ou glissez avec le bouton gauche pour placer la source lumineuse."));
+
+    etiqn1 = makeLabel(this, QStringLiteral("n1 = 1"), timesNewRoman(19));
+    etiqn1->move(kEtiqn1);
+    etiqn1->adjustSize();
+    etiqn2 = makeLabel(this, QStringLiteral("n2 = 1.5"), timesNewRoman(19));
+    etiqn2->move(kEtiqn2);
+    etiqn2->adjustSize();
+
+    // Created after pic, so it paints over the picture; while shown it takes
+    // the mouse over its box.
+    etiqreflex = makeLabel(this, QStringLiteral("Réflexion totale"), timesNewRoman(21));
+    QPalette red = etiqreflex->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    etiqreflex->setPalette(red);
+    etiqreflex->move(kEtiqreflex);
+    etiqreflex->adjustSize();
+    etiqreflex->hide();
+
+    Image1 = new TLogo(this);
+    Image1->move(kImage1);
+
+    Panel1 = new TPanel(this);
+    Panel1->setGeometry(kPanel1);
+    Panel1->setAccessibleName(QStringLiteral("Angles mesurés depuis la normale"));
+    etiqr = makeLabel(Panel1, fromWindows1252(optics::kRefractionCaption), timesNewRoman(15, true));
+    etiqr->setGeometry(kEtiqr);
+    etiqi = makeLabel(Panel1, fromWindows1252(optics::kIncidenceCaption), timesNewRoman(15, true));
+    etiqi->setGeometry(kEtiqi);
+
+    n1scroll = new TScrollBar("n1", this);
+    n1scroll->setGeometry(kN1scroll);
+    n1scroll->setValue(kN1Start);
+    n1scroll->setAccessibleName(QStringLiteral("Indice n1 du milieu du haut"));
+    n2scroll = new TScrollBar("n2", this);
+    n2scroll->setGeometry(kN2scroll);
+    n2scroll->setValue(kN2Start);
+    n2scroll->setAccessibleName(QStringLiteral("Indice n2 du milieu du bas"));
+    setTabOrder(n1scroll, n2scroll);
+    n1scroll->setFocus();
+
+    // Connected only now: setting up the sliders is no change by the user.
+    connect(pic, &TPicture::mouseDown, this, &TForm1::picMouseDown);
+    connect(pic, &TPicture::mouseMove, this, &TForm1::picMouseMove);
+    connect(n1scroll, &QScrollBar::valueChanged, this, &TForm1::n1scrollChange);
+    connect(n2scroll, &QScrollBar::valueChanged, this, &TForm1::n2scrollChange);
+    connect(Image1, &TLogo::clicked, this, &TForm1::onzorvelclick);
+
+    // Centred on the screen; the window manager's frame is not known before
+    // the window is shown, so it is the client area that is centred.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->geometry().center() - rect().center());
+    }
+
+    FormCreate();
+}
+
+void TForm1::FormCreate() {
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    experiment_.n1 = optics::kStartN1;
+    experiment_.n2 = optics::kStartN2;
+    experiment_.yi = static_cast<std::int32_t>(std::lrint(pic->height() / 2.0));
+    experiment_.xi = static_cast<std::int32_t>(std::lrint(pic->width() / 2.0));
+    retrace();
+}
+
+void TForm1::n1scrollChange() {
+    indexChange(*n1scroll, "n1", *etiqn1, sn1, experiment_.n1);
+}
+
+void TForm1::n2scrollChange() {
+    indexChange(*n2scroll, "n2", *etiqn2, sn2, experiment_.n2);
+}
+
+void TForm1::indexChange(const TScrollBar& scroll, const char* name, QLabel& label, std::string& text,
+                         float& index) {
+    const int position = scroll.value();
+    text = optics::indexText(position);
+    setAutoSizeCaption(label, fromWindows1252(optics::indexLabel(name, position)));
+    index = static_cast<float>(optics::indexFromPosition(position));
+    retrace();
+    rayon(experiment_.xsrc, experiment_.ysrc, experiment_.xi, experiment_.yi);
+}
+
+void TForm1::picMouseMove(TShiftState shift, std::int32_t x, std::int32_t y) {
+    if (shift.contains(ShiftFlag::Left)) {
+        retrace();
+        rayon(x, y, experiment_.xi, experiment_.yi);
+    }
+}
+
+void TForm1::retrace() {
+    drawing::retrace(pic->canvas(), experiment_);
+    pic->update();
+}
+
+void TForm1::rayon(std::int32_t x, std::int32_t y, std::int32_t x0, std::int32_t y0) {
+    const drawing::RayFrame frame = drawing::rayon(pic->canvas(), experiment_, x, y, x0, y0);
+    pic->update();
+    etiqreflex->setVisible(frame.reflexVisible);
+    etiqi->setText(fromWindows1252(frame.readouts.incidence));
+    etiqr->setText(fromWindows1252(frame.readouts.refraction));
+}
+
+void TForm1::picMouseDown(TShiftState shift, std::int32_t x, std::int32_t y) {
+    picMouseMove(shift, x, y);
+}
+
+void TForm1::onzorvelclick() {
+    (void)openlink(linkaddress);
 }

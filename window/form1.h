@@ -2,10 +2,69 @@
 
 #include <QWidget>
 
-// The main window of the demonstration.
+#include <cstdint>
+#include <string>
+
+#include "optics/experiment.h"
+#include "window/shiftstate.h"
+
+class QLabel;
+class TLogo;
+class TPanel;
+class TPicture;
+class TScrollBar;
+
+// The main window of the demonstration: the picture on the left; on the
+// right the upper index label and slider, the panel with the two angle
+// readouts, the lower index label and slider, and the logo in the corner; the
+// total-reflection notice floats over the picture. It owns the experiment,
+// and its handlers tie the mouse in the picture and the two sliders to it.
+//
+// Positions and sizes are in logical pixels of the client area (the panel's
+// two readouts within the panel), designed at 96 dots per inch.
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+
+    // The controls, owned through their Qt parent.
+    TPicture* pic = nullptr;
+    TScrollBar* n1scroll = nullptr;
+    TScrollBar* n2scroll = nullptr;
+    QLabel* etiqn1 = nullptr;
+    QLabel* etiqn2 = nullptr;
+    QLabel* etiqreflex = nullptr;
+    TPanel* Panel1 = nullptr;
+    QLabel* etiqr = nullptr;
+    QLabel* etiqi = nullptr;
+    TLogo* Image1 = nullptr;
+
+    // Sets the starting indices and the point of incidence and paints the
+    // empty scene. Runs once, at the end of the constructor.
+    void FormCreate();
+    // A slider's position became an index: relabel, redraw the last ray.
+    void n1scrollChange();
+    void n2scrollChange();
+    // With the left button held, the mouse at (x, y) in picture pixels is the
+    // new source.
+    void picMouseMove(TShiftState shift, std::int32_t x, std::int32_t y);
+    // The empty scene for the current indices.
+    void retrace();
+    // The ray from the source (x, y) through the point of incidence (x0, y0),
+    // the notice and the readouts.
+    void rayon(std::int32_t x, std::int32_t y, std::int32_t x0, std::int32_t y0);
+    // Hands the press to picMouseMove; the button itself is not looked at.
+    void picMouseDown(TShiftState shift, std::int32_t x, std::int32_t y);
+    void onzorvelclick();
+
+    const optics::Experiment& experiment() const { return experiment_; }
+
+private:
+    void indexChange(const TScrollBar& scroll, const char* name, QLabel& label, std::string& text, float& index);
+
+    optics::Experiment experiment_;
+    // The index texts the labels last showed after "n1 = " and "n2 = ".
+    std::string sn1;
+    std::string sn2;
 };

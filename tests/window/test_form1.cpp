@@ -1,14 +1,416 @@
+// The main window driven as a user drives it: real widgets on the offscreen
+// platform, mouse events through the window, keys to the focused slider. The
+// picture is compared with what the drawing code makes of the same
+// experiment on its own.
+
+#include <QAccessible>
+#include <QFontInfo>
+#include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
-#include "window/form1.h"
+#include <climits>
+#include <cstddef>
+#include <iterator>
+#include <utility>
+#include <optional>
+
+#include "drawing/colors.h"
+#include "form_support.h"
+#include "window/logo.h"
+#include "window/panel.h"
+#include "window/scrollbar.h"
+#include "window/text.h"
+
+using namespace windowtest;
+
+namespace {
+
+QString decoded(const std::string& text) { return fromWindows1252(text); }
+
+// A control of the window by its field name.
+QWidget* control(const TForm1& form, const QString& name) {
+    const std::pair<const char*, QWidget*> controls[] = {
+        {"pic", form.pic},       {"n1scroll", form.n1scroll},     {"n2scroll", form.n2scroll},
+        {"etiqn1", form.etiqn1}, {"etiqn2", form.etiqn2},         {"etiqreflex", form.etiqreflex},
+        {"Panel1", form.Panel1}, {"etiqr", form.etiqr},           {"etiqi", form.etiqi},
+        {"Image1", form.Image1}};
+    for (const auto& [field, widget] : controls) {
+        if (name == QLatin1String(field)) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 class TestForm1 : public QObject {
     Q_OBJECT
 
+private:
+    // A fresh window, shown and active, for every test.
+    std::optional<TForm1> form_;
+    TForm1& form() { return *form_; }
+
 private slots:
-    void title() {
-        TForm1 form;
-        QCOMPARE(form.windowTitle(), QStringLiteral("Réfraction"));
+    void init() {
+        form_.emplace();
+        form().show();
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
+    }
+    void cleanup() { form_.reset(); }
+
+    void startUp() {
+        COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15).canvas);
+        // n2 > n1: the teal hatch lies over the lower medium only.
+        QVERIFY(count(form().pic->canvas(), drawing::clTeal, kYi + 1, kPicHeight) > 0);
+        QCOMPARE(count(form().pic->canvas(), drawing::clTeal, 0, kYi), 0);
+        QVERIFY(form().etiqreflex->isHidden());
+        QCOMPARE(form().etiqn1->text(), QStringLiteral("n1 = 1"));
+        QCOMPARE(form().etiqn2->text(), QStringLiteral("n2 = 1.5"));
+        QCOMPARE(form().etiqi->text(), QStringLiteral("Incidence"));
+        QCOMPARE(form().etiqr->text(), QStringLiteral("Réfraction"));
+        QCOMPARE(form().experiment().n1, 1.0f);
+        QCOMPARE(form().experiment().n2, 1.5f);
+        QCOMPARE(form().experiment().xi, kXi);
+        QCOMPARE(form().experiment().yi, kYi);
+        QCOMPARE(form().experiment().xsrc, 0);
+        QCOMPARE(form().experiment().ysrc, 0);
+        QCOMPARE(QApplication::focusWidget(), form().n1scroll);
+    }
+
+    // What is painted on the screen is the canvas, one to one.
+    void pictureShowsCanvas() {
+        press(form(), Qt::LeftButton, {100, 50});
+        release(form(), Qt::LeftButton, {100, 50});
+        const QImage shown = form().pic->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(kPicWidth, kPicHeight));
+        drawing::Canvas screen(kPicWidth, kPicHeight);
+        for (int y = 0; y < kPicHeight; ++y) {
+            for (int x = 0; x < kPicWidth; ++x) {
+                screen.bits()[y * kPicWidth + x] = shown.pixel(x, y);
+            }
+        }
+        COMPARE_CANVAS(screen, form().pic->canvas());
+    }
+
+    void window() {
+        QCOMPARE(form().windowTitle(), QStringLiteral("Réfraction"));
+        QCOMPARE(form().size(), QSize(677, 419));
+        QCOMPARE(form().minimumSize(), form().maximumSize());
+        QVERIFY(!form().windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(form().windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(form().windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    }
+
+    // The layout's positions and sizes; the auto-sized labels are checked
+    // for their top-left corner only, their size follows the font.
+    void layout_data() {
+        QTest::addColumn<QString>("controlName");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("fixedSize");
+        QTest::newRow("pic") << "pic" << QRect(8, 8, 450, 400) << true;
+        QTest::newRow("etiqn1") << "etiqn1" << QRect(520, 64, 0, 0) << false;
+        QTest::newRow("etiqn2") << "etiqn2" << QRect(528, 288, 0, 0) << false;
+        QTest::newRow("etiqreflex") << "etiqreflex" << QRect(296, 160, 0, 0) << false;
+        QTest::newRow("Image1") << "Image1" << QRect(616, 360, 50, 50) << true;
+        QTest::newRow("Panel1") << "Panel1" << QRect(488, 152, 177, 113) << true;
+        QTest::newRow("etiqr in Panel1") << "etiqr" << QRect(23, 72, 138, 17) << true;
+        QTest::newRow("etiqi in Panel1") << "etiqi" << QRect(23, 24, 138, 17) << true;
+        QTest::newRow("n1scroll") << "n1scroll" << QRect(488, 104, 177, 17) << true;
+        QTest::newRow("n2scroll") << "n2scroll" << QRect(488, 328, 177, 17) << true;
+    }
+    void layout() {
+        QFETCH(QString, controlName);
+        QFETCH(QRect, geometry);
+        QFETCH(bool, fixedSize);
+        const QWidget* widget = control(form(), controlName);
+        QVERIFY(widget != nullptr);
+        if (fixedSize) {
+            QCOMPARE(widget->geometry(), geometry);
+        } else {
+            QCOMPARE(widget->pos(), geometry.topLeft());
+        }
+        // Every control shows whole in the client area.
+        QVERIFY(form().rect().contains(QRect(widget->mapTo(&form(), QPoint(0, 0)), widget->size())));
+    }
+
+    void fonts_data() {
+        QTest::addColumn<QString>("controlName");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("etiqn1") << "etiqn1" << 19 << false;
+        QTest::newRow("etiqn2") << "etiqn2" << 19 << false;
+        QTest::newRow("etiqreflex") << "etiqreflex" << 21 << false;
+        QTest::newRow("etiqr") << "etiqr" << 15 << true;
+        QTest::newRow("etiqi") << "etiqi" << 15 << true;
+    }
+    void fonts() {
+        QFETCH(QString, controlName);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, italic);
+        const QWidget* label = control(form(), controlName);
+        QVERIFY(label != nullptr);
+        const QFontInfo info(label->font());
+        QCOMPARE(info.pixelSize(), pixelSize);
+        QCOMPARE(info.italic(), italic);
+        // Times New Roman, or its metric twin where it is missing.
+        QVERIFY2(info.family() == QLatin1String("Times New Roman") || info.family() == QLatin1String("Liberation Serif"),
+                 qPrintable(info.family()));
+    }
+
+    void noticeIsRedOverPicture() {
+        QCOMPARE(form().etiqreflex->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QVERIFY(!form().etiqreflex->autoFillBackground());
+        // Created after the picture: on top of it.
+        QVERIFY(form().children().indexOf(form().etiqreflex) > form().children().indexOf(form().pic));
+    }
+
+    // Before any press the remembered source is (0, 0).
+    void sliderStepBeforePress() {
+        QTest::keyClick(form().n1scroll, Qt::Key_Right);
+        QCOMPARE(form().etiqn1->text(), QStringLiteral("n1 = 1.1"));
+        QCOMPARE(form().experiment().n1, 1.1f);
+        const Frame expected = expectedFrame(11, 15, QPoint(0, 0));
+        COMPARE_CANVAS(form().pic->canvas(), expected.canvas);
+        // The offset (-225, -200) from the point of incidence:
+        // asin(225 / sqrt(225² + 200²)) = 48.37°.
+        QCOMPARE(form().etiqi->text(), QStringLiteral("Incidence: 48.4 °"));
+        QCOMPARE(form().etiqr->text(), decoded(expected.ray.readouts.refraction));
+        QCOMPARE(form().etiqreflex->isHidden(), !expected.ray.reflexVisible);
+    }
+
+    // n1 = 1.0, n2 = 1.5: beyond the critical angle asin(1 / 1.5) = 41.8°, a
+    // ray from the lower medium is reflected.
+    void pressAndDrag() {
+        struct Step {
+            QPoint at;
+            bool notice;
+        };
+        const Step path[] = {
+            {{100, 50}, false},
+            {{314, 300}, false},  // 41.7° from the normal
+            {{315, 300}, true},   // 42.0°
+            {{400, 300}, true},
+            {{350, 165}, false},  // over the notice's box: the picture holds the mouse
+            {{-5, -5}, false},    // beyond the picture
+            {{655, 405}, true},   // from the lower medium, 64.5°
+            {{100, 50}, false},
+        };
+        press(form(), Qt::LeftButton, path[0].at);
+        for (std::size_t i = 0; i < std::size(path); ++i) {
+            const Step& step = path[i];
+            if (i > 0) {
+                moveTo(form(), step.at);
+            }
+            const Frame expected = expectedFrame(10, 15, step.at);
+            COMPARE_CANVAS(form().pic->canvas(), expected.canvas);
+            QCOMPARE(form().experiment().xsrc, step.at.x());
+            QCOMPARE(form().experiment().ysrc, step.at.y());
+            QVERIFY2(expected.ray.reflexVisible == step.notice,
+                     qPrintable(QStringLiteral("step %1: the drawing code disagrees").arg(i)));
+            QCOMPARE(form().etiqreflex->isHidden(), !step.notice);
+            QCOMPARE(form().etiqi->text(), decoded(expected.ray.readouts.incidence));
+            QCOMPARE(form().etiqr->text(), decoded(expected.ray.readouts.refraction));
+        }
+        release(form(), Qt::LeftButton, path[0].at);
+    }
+
+    // The worked example: incidence asin(125 / sqrt(125² + 150²)) = 39.8°,
+    // the ray ends at (353, 471), asin(128 / sqrt(128² + 271²)) = 25.3°; from
+    // (400, 300) the reflected ray makes 60.3° with the normal, both ways.
+    void readoutTexts() {
+        press(form(), Qt::LeftButton, {100, 50});
+        QCOMPARE(form().etiqi->text(), QStringLiteral("Incidence: 39.8 °"));
+        QCOMPARE(form().etiqr->text(), QStringLiteral("Réfraction: 25.3 °"));
+        moveTo(form(), {400, 300});
+        QCOMPARE(form().etiqi->text(), QStringLiteral("Incidence: 60.3 °"));
+        QCOMPARE(form().etiqr->text(), QStringLiteral("Réfraction: 60.3 °"));
+        release(form(), Qt::LeftButton, {400, 300});
+    }
+
+    // A press on the shown notice reaches the notice, not the picture.
+    void noticeTakesThePress() {
+        press(form(), Qt::LeftButton, {400, 300});
+        release(form(), Qt::LeftButton, {400, 300});
+        QVERIFY(!form().etiqreflex->isHidden());
+        const drawing::Canvas before = form().pic->canvas();
+        const QPoint onNotice = form().etiqreflex->geometry().center() - kPicOrigin;
+        press(form(), Qt::LeftButton, onNotice);
+        moveTo(form(), {100, 50});
+        release(form(), Qt::LeftButton, {100, 50});
+        COMPARE_CANVAS(form().pic->canvas(), before);
+        QCOMPARE(form().experiment().xsrc, 400);
+        QCOMPARE(form().experiment().ysrc, 300);
+    }
+
+    // Only a held left button places the source.
+    void otherButtonsChangeNothing_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("right") << Qt::RightButton;
+        QTest::newRow("middle") << Qt::MiddleButton;
+        QTest::newRow("none") << Qt::NoButton;
+    }
+    void otherButtonsChangeNothing() {
+        QFETCH(Qt::MouseButton, button);
+        if (button != Qt::NoButton) {
+            press(form(), button, {100, 50});
+        }
+        moveTo(form(), {400, 300});
+        moveTo(form(), {120, 60});
+        if (button != Qt::NoButton) {
+            release(form(), button, {120, 60});
+        }
+        COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15).canvas);
+        QCOMPARE(form().experiment().xsrc, 0);
+        QCOMPARE(form().experiment().ysrc, 0);
+        QCOMPARE(form().etiqi->text(), QStringLiteral("Incidence"));
+    }
+
+    // The second press of a double click draws once more, and only once.
+    void doubleClick() {
+        QSignalSpy downs(form().pic, &TPicture::mouseDown);
+        QTest::mouseDClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(100, 50) + kPicOrigin);
+        QCOMPARE(downs.count(), 2);
+        QVERIFY(!downs.at(0).at(0).value<TShiftState>().contains(ShiftFlag::Double));
+        QVERIFY(downs.at(1).at(0).value<TShiftState>().contains(ShiftFlag::Double));
+        QVERIFY(downs.at(1).at(0).value<TShiftState>().contains(ShiftFlag::Left));
+        COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15, QPoint(100, 50)).canvas);
+    }
+
+    // A drag far beyond the screen still gives a source, saturated to 32 bits.
+    void farPositionsSaturate() {
+        press(form(), Qt::LeftButton, {100, 50});
+        QMouseEvent far(QEvent::MouseMove, QPointF(-1e12, 3e12), QPointF(-1e12, 3e12), Qt::NoButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form().pic, &far);
+        QCOMPARE(form().experiment().xsrc, INT_MIN);
+        QCOMPARE(form().experiment().ysrc, INT_MAX);
+        COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15, QPoint(INT_MIN, INT_MAX)).canvas);
+        release(form(), Qt::LeftButton, {100, 50});
+    }
+
+    // Equal indices: no teal, and the ray from (100, 50) goes on straight;
+    // its end point is rounded to whole pixels, hence 39.9° for 39.8°.
+    void equalSliders() {
+        form().n1scroll->setFocus();
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(form().n1scroll, Qt::Key_Right);
+        }
+        QCOMPARE(form().n1scroll->value(), form().n2scroll->value());
+        press(form(), Qt::LeftButton, {100, 50});
+        release(form(), Qt::LeftButton, {100, 50});
+        COMPARE_CANVAS(form().pic->canvas(), expectedFrame(15, 15, QPoint(100, 50)).canvas);
+        QCOMPARE(count(form().pic->canvas(), drawing::clTeal, 0, kPicHeight), 0);
+        QCOMPARE(form().etiqi->text(), QStringLiteral("Incidence: 39.8 °"));
+        QCOMPARE(form().etiqr->text(), QStringLiteral("Réfraction: 39.9 °"));
+    }
+
+    // The keys of a Windows scroll bar, each change firing the change
+    // handler once; a key that cannot move the slider fires nothing.
+    void keys_data() {
+        QTest::addColumn<int>("slider");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Right adds a step") << 1 << 10 << int(Qt::Key_Right) << 11;
+        QTest::newRow("Down adds a step") << 1 << 10 << int(Qt::Key_Down) << 11;
+        QTest::newRow("Left takes a step") << 1 << 15 << int(Qt::Key_Left) << 14;
+        QTest::newRow("Up takes a step") << 1 << 15 << int(Qt::Key_Up) << 14;
+        QTest::newRow("PageDown adds 10") << 1 << 10 << int(Qt::Key_PageDown) << 20;
+        QTest::newRow("PageUp takes 10") << 1 << 25 << int(Qt::Key_PageUp) << 15;
+        QTest::newRow("PageDown stops at the end") << 1 << 20 << int(Qt::Key_PageDown) << 25;
+        QTest::newRow("PageUp stops at the start") << 1 << 14 << int(Qt::Key_PageUp) << 10;
+        QTest::newRow("Home") << 1 << 17 << int(Qt::Key_Home) << 10;
+        QTest::newRow("End") << 1 << 17 << int(Qt::Key_End) << 25;
+        QTest::newRow("Left at the start") << 1 << 10 << int(Qt::Key_Left) << 10;
+        QTest::newRow("End at the end") << 1 << 25 << int(Qt::Key_End) << 25;
+        QTest::newRow("n2 Right") << 2 << 15 << int(Qt::Key_Right) << 16;
+        QTest::newRow("n2 Up") << 2 << 15 << int(Qt::Key_Up) << 14;
+        QTest::newRow("n2 PageUp") << 2 << 15 << int(Qt::Key_PageUp) << 10;
+    }
+    void keys() {
+        QFETCH(int, slider);
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        TScrollBar* scroll = slider == 1 ? form().n1scroll : form().n2scroll;
+        QLabel* label = slider == 1 ? form().etiqn1 : form().etiqn2;
+        scroll->setValue(start);
+        scroll->setFocus();
+        const QString before = label->text();
+        QSignalSpy changes(scroll, &QScrollBar::valueChanged);
+        QTest::keyClick(scroll, Qt::Key(key));
+        QCOMPARE(scroll->value(), expected);
+        QCOMPARE(changes.count(), expected == start ? 0 : 1);
+        const float index = static_cast<float>(optics::indexFromPosition(expected));
+        QCOMPARE(slider == 1 ? form().experiment().n1 : form().experiment().n2, index);
+        QCOMPARE(label->text(), expected == start ? before
+                                                  : QStringLiteral("n%1 = %2.%3").arg(slider).arg(expected / 10).arg(expected % 10));
+    }
+
+    // A click on the track moves by the large change, toward the click.
+    void trackClick() {
+        TScrollBar& scroll = *form().n1scroll;
+        QSignalSpy changes(&scroll, &QScrollBar::valueChanged);
+        const QPoint nearRightEnd = scroll.geometry().topLeft() + QPoint(scroll.width() - 24, scroll.height() / 2);
+        const QPoint nearLeftEnd = scroll.geometry().topLeft() + QPoint(24, scroll.height() / 2);
+        QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, nearRightEnd);
+        QCOMPARE(scroll.value(), 20);
+        QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, nearRightEnd);
+        QCOMPARE(scroll.value(), 25);
+        QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, nearLeftEnd);
+        QCOMPARE(scroll.value(), 15);
+        QCOMPARE(changes.count(), 3);
+        QCOMPARE(form().etiqn1->text(), QStringLiteral("n1 = 1.5"));
+    }
+
+    // Tab goes round the two sliders only.
+    void tabOrder() {
+        QCOMPARE(QApplication::focusWidget(), form().n1scroll);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form().n2scroll);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form().n1scroll);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), form().n2scroll);
+    }
+
+    void accessibility() {
+        QAccessibleInterface* n1 = QAccessible::queryAccessibleInterface(form().n1scroll);
+        QVERIFY(n1 != nullptr);
+        QCOMPARE(n1->role(), QAccessible::Slider);
+        QCOMPARE(n1->text(QAccessible::Value), QStringLiteral("n1 = 1.0"));
+        QVERIFY(n1->valueInterface() != nullptr);
+        QCOMPARE(n1->valueInterface()->currentValue().toInt(), 10);
+        QVERIFY(n1->text(QAccessible::Name).contains(QLatin1String("n1")));
+        QAccessibleInterface* n2 = QAccessible::queryAccessibleInterface(form().n2scroll);
+        QCOMPARE(n2->text(QAccessible::Value), QStringLiteral("n2 = 1.5"));
+        QVERIFY(!QAccessible::queryAccessibleInterface(form().pic)->text(QAccessible::Name).isEmpty());
+
+        QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(form().etiqreflex);
+        QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Réflexion totale"));
+        QVERIFY(notice->state().invisible);
+        // n1 = 2.5 reflects the ray from (0, 0): the notice shows.
+        QTest::keyClick(form().n1scroll, Qt::Key_End);
+        QCOMPARE(n1->text(QAccessible::Value), QStringLiteral("n1 = 2.5"));
+        QVERIFY(!notice->state().invisible);
+        QTest::keyClick(form().n1scroll, Qt::Key_Home);
+        press(form(), Qt::LeftButton, {100, 50});
+        release(form(), Qt::LeftButton, {100, 50});
+        QCOMPARE(QAccessible::queryAccessibleInterface(form().etiqi)->text(QAccessible::Name),
+                 QStringLiteral("Incidence: 39.8 °"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(form().etiqr)->text(QAccessible::Name),
+                 QStringLiteral("Réfraction: 25.3 °"));
+    }
+
+    // Only the two sliders take the keyboard.
+    void focusPolicies() {
+        for (QWidget* widget : form().findChildren<QWidget*>()) {
+            const bool slider = widget == form().n1scroll || widget == form().n2scroll;
+            QCOMPARE(widget->focusPolicy() == Qt::NoFocus, !slider);
+        }
     }
 };
 

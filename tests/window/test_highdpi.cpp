@@ -1,0 +1,81 @@
+// The window at a device pixel ratio of 2 (run with QT_SCALE_FACTOR=2): the
+// picture keeps one picture pixel per 2 × 2 device pixels, and mouse
+// positions, now in half pixels, still name picture pixels.
+
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTest>
+
+#include <optional>
+
+#include "form_support.h"
+
+using namespace windowtest;
+
+class TestHighDpi : public QObject {
+    Q_OBJECT
+
+private:
+    std::optional<TForm1> form_;
+    TForm1& form() { return *form_; }
+
+private slots:
+    void init() {
+        form_.emplace();
+        form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    }
+    void cleanup() { form_.reset(); }
+
+    void scaled() { QCOMPARE(form().devicePixelRatio(), 2.0); }
+
+    // No smoothing: every device pixel is the colour of its picture pixel.
+    void pictureStaysCrisp() {
+        press(form(), Qt::LeftButton, {100, 50});
+        release(form(), Qt::LeftButton, {100, 50});
+        const QImage shown = form().pic->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(2 * kPicWidth, 2 * kPicHeight));
+        const drawing::Canvas& canvas = form().pic->canvas();
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != canvas.pixel(x / 2, y / 2)) {
+                    QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) is #%3, its picture pixel #%4")
+                                         .arg(x).arg(y)
+                                         .arg(shown.pixel(x, y), 8, 16, QLatin1Char('0'))
+                                         .arg(canvas.pixel(x / 2, y / 2), 8, 16, QLatin1Char('0'))));
+                }
+            }
+        }
+    }
+
+    void pressThroughWindow() {
+        press(form(), Qt::LeftButton, {100, 50});
+        release(form(), Qt::LeftButton, {100, 50});
+        QCOMPARE(form().experiment().xsrc, 100);
+        QCOMPARE(form().experiment().ysrc, 50);
+        COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15, QPoint(100, 50)).canvas);
+    }
+
+    // Both device pixels of a picture pixel, and the half pixels left of
+    // and above the picture, which belong to pixel -1.
+    void halfPixels_data() {
+        QTest::addColumn<QPointF>("logical");
+        QTest::addColumn<QPoint>("source");
+        QTest::newRow("first device pixel") << QPointF(100.0, 50.0) << QPoint(100, 50);
+        QTest::newRow("second device pixel") << QPointF(100.5, 50.5) << QPoint(100, 50);
+        QTest::newRow("next picture pixel") << QPointF(101.0, 51.0) << QPoint(101, 51);
+        QTest::newRow("half a pixel outside") << QPointF(-0.5, -0.5) << QPoint(-1, -1);
+    }
+    void halfPixels() {
+        QFETCH(QPointF, logical);
+        QFETCH(QPoint, source);
+        QMouseEvent event(QEvent::MouseButtonPress, logical, form().pic->mapToGlobal(logical), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form().pic, &event);
+        QCOMPARE(form().experiment().xsrc, source.x());
+        QCOMPARE(form().experiment().ysrc, source.y());
+    }
+};
+
+QTEST_MAIN(TestHighDpi)
+#include "test_highdpi.moc"

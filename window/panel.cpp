@@ -1,0 +1,14 @@
+#include "window/panel.h"
+
+#include <QPainter>
+#include <qdrawutil.h>
+
+TPanel::TPanel(QWidget* parent) : QWidget(parent) {}
+
+void TPanel::paintEvent(QPaintEvent* /*event*/) {
+    constexpr int kBevelWidth = 1;
+    QPainter painter(this);
+    qDrawShadePanel(&painter, rect(), palette(), /*sunken=*/false, kBevelWidth);
+    qDrawShadePanel(&painter, rect().adjusted(kBevelWidth, kBevelWidth, -kBevelWidth, -kBevelWidth), palette(),
+                    /*sunken=*/true, kBevelWidth);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+// A captionless panel framed by two one-pixel bevels: the outer one raised,
+// the inner one lowered.
+class TPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TPanel(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+
+#include "drawing/canvas.h"
+#include "window/shiftstate.h"
+
+// The picture area: shows its canvas one to one and reports the mouse in
+// picture pixels. A left press holds the mouse until release (Qt's implicit
+// grab), so a drag keeps reporting beyond the widget, with negative or large
+// coordinates. Moves are reported with or without a button held; the
+// receiver looks at the shift state.
+class TPicture : public QWidget {
+    Q_OBJECT
+
+public:
+    // A white canvas of the widget's own size.
+    TPicture(int width, int height, QWidget* parent);
+
+    drawing::Canvas& canvas() { return canvas_; }
+    const drawing::Canvas& canvas() const { return canvas_; }
+
+signals:
+    void mouseDown(TShiftState shift, std::int32_t x, std::int32_t y);
+    void mouseMove(TShiftState shift, std::int32_t x, std::int32_t y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    drawing::Canvas canvas_;
+};
+
+// The picture pixel that holds a logical coordinate: its floor, so that under
+// a device pixel ratio of 2 both device pixels of a picture pixel give it.
+// Saturates at the int32 range; NaN gives 0.
+std::int32_t picturePixel(double logical);

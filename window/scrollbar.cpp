@@ -1,0 +1,102 @@
+#include "window/scrollbar.h"
+
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QStyleOptionSlider>
+
+#include "optics/readouts.h"
+#include "window/text.h"
+
+namespace {
+
+// Qt's own scroll-bar interface reads the raw position (15); this one reads
+// the index label, "n1 = 1.5".
+class IndexSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit IndexSliderAccessible(TScrollBar* bar) : QAccessibleWidget(bar, QAccessible::Slider) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Value) {
+            return bar()->valueText();
+        }
+        return QAccessibleWidget::text(type);
+    }
+
+    QVariant currentValue() const override { return bar()->value(); }
+    void setCurrentValue(const QVariant& value) override { bar()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return bar()->maximum(); }
+    QVariant minimumValue() const override { return bar()->minimum(); }
+    QVariant minimumStepSize() const override { return bar()->singleStep(); }
+
+private:
+    TScrollBar* bar() const { return static_cast<TScrollBar*>(widget()); }
+};
+
+QAccessibleInterface* indexSliderFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("TScrollBar") && object != nullptr && object->isWidgetType()) {
+        return new IndexSliderAccessible(static_cast<TScrollBar*>(object));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TScrollBar::TScrollBar(std::string_view indexName, QWidget* parent)
+    : QScrollBar(Qt::Horizontal, parent), indexName_(indexName) {
+    static const bool factoryInstalled = (QAccessible::installFactory(indexSliderFactory), true);
+    (void)factoryInstalled;
+    setRange(optics::kIndexPositionMin, optics::kIndexPositionMax);
+    setSingleStep(1);
+    setPageStep(10);  // the large change: a click on the track moves the index by 1.0
+    setFocusPolicy(Qt::StrongFocus);
+    // Qt's menu for scroll bars is in English only.
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+QString TScrollBar::valueText() const {
+    return fromWindows1252(optics::indexLabel(indexName_, value()));
+}
+
+void TScrollBar::keyPressEvent(QKeyEvent* event) {
+    SliderAction action = SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        action = SliderSingleStepAdd;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        action = SliderSingleStepSub;
+        break;
+    case Qt::Key_PageDown:
+        action = SliderPageStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        action = SliderPageStepSub;
+        break;
+    case Qt::Key_Home:
+        action = SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = SliderToMaximum;
+        break;
+    default:
+        QScrollBar::keyPressEvent(event);
+        return;
+    }
+    triggerAction(action);
+    event->accept();
+}
+
+void TScrollBar::initStyleOption(QStyleOptionSlider* option) const {
+    QScrollBar::initStyleOption(option);
+    option->pageStep = 0;
+}

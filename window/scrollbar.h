@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QScrollBar>
+
+#include <string>
+#include <string_view>
+
+// A horizontal slider that sets one refractive index, index = position / 10,
+// with the keys and the thumb of a Windows scroll bar: Right and Down add a
+// step, Left and Up take one away, Page Down and Page Up move by the page
+// step, Home and End go to the ends; the thumb keeps its minimum length
+// whatever the page step (a page size of 0), while a click on the track
+// still moves by the page step. valueChanged is emitted once per change.
+class TScrollBar : public QScrollBar {
+    Q_OBJECT
+
+public:
+    // `indexName` ("n1", "n2") names the index in the accessible value text.
+    TScrollBar(std::string_view indexName, QWidget* parent);
+
+    // What a screen reader reads as the value: "n1 = 1.5".
+    QString valueText() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void initStyleOption(QStyleOptionSlider* option) const override;
+
+private:
+    std::string indexName_;
+};
