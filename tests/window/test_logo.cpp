@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "drawing/canvas.h"
+#include "window/form1.h"
 #include "window/logo.h"
 #include "window/openlink.h"
 
@@ -63,6 +64,7 @@ private slots:
     void paintIsCrispAtRatio2();
     void cursorAndTooltip();
     void clicks();
+    void windowLogoOpensLink();
 
 private:
     Recorder recorder_;
@@ -289,6 +291,18 @@ void TestLogo::clicks() {
     QTest::mousePress(scene.logo, Qt::LeftButton, {}, QPoint(25, 25));
     QTest::mouseRelease(scene.logo, Qt::LeftButton, {}, QPoint(55, 55));
     QCOMPARE(spy.count(), 2);
+}
+
+void TestLogo::windowLogoOpensLink() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.Image1 != nullptr);
+    QCOMPARE(form.Image1->geometry(), QRect(616, 360, 50, 50));
+
+    QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(25, 25));
+    QCOMPARE(recorder_.urls.size(), std::size_t{1});
+    QCOMPARE(recorder_.urls.front().toString(), QStringLiteral("http://") + QString::fromLatin1(linkaddress));
 }
 
 QTEST_MAIN(TestLogo)

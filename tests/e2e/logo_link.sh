@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# logo_link.sh <program>
+#
+# Starts the program in its own Xvfb, clicks the logo and checks that the
+# platform's real launch path (QDesktopServices, xdg-open, $BROWSER) hands the
+# maker's address to the browser: here a recorder that writes its argument to
+# a file. Also checks on a screenshot that the logo's white margin shows the
+# window's face colour, and that the window carries its icon.
+set -euo pipefail
+
+program=${1:?usage: logo_link.sh <program>}
+
+# linkaddress (window/openlink.cpp) with the scheme openlink puts in front.
+expected=http://www.example.org/physique/optique/demos/
+
+# The logo `Image1` in the window's client area, 50 x 50; its picture covers
+# the top-left 46 x 45 pixels.
+logo_x=616
+logo_y=360
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "logo_link: $*" >&2
+    exit 1
+}
+
+# A display of our own, clear of the other end-to-end test's: the first free
+# number from 120 on. A server that exits at once lost a race for its number.
+display=120
+while :; do
+    while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
+        display=$((display + 1))
+    done
+    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+        xdpyinfo -display ":$display" >/dev/null 2>&1 && break 2
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+    display=$((display + 1))
+    [ "$display" -lt 200 ] || fail "no free X display"
+done
+export DISPLAY=":$display"
+
+cat >"$work/browser" <<EOF
+#!/bin/sh
+printf '%s\n' "\$1" >"$work/opened.part" && mv "$work/opened.part" "$work/opened"
+EOF
+chmod +x "$work/browser"
+
+# Without a desktop environment xdg-open falls back to \$BROWSER; empty XDG
+# folders keep it from any URL handler registered on this machine.
+mkdir -p "$work/xdg/data" "$work/xdg/config"
+env -u XDG_CURRENT_DESKTOP -u XDG_SESSION_DESKTOP -u DESKTOP_SESSION \
+    -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID -u MATE_DESKTOP_SESSION_ID \
+    BROWSER="$work/browser" QT_QPA_PLATFORM=xcb \
+    XDG_DATA_HOME="$work/xdg/data" XDG_DATA_DIRS="$work/xdg/data" \
+    XDG_CONFIG_HOME="$work/xdg/config" XDG_CONFIG_DIRS="$work/xdg/config" \
+    "$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Réfraction$' | head -n 1) ||
+    fail "no window named Réfraction; program output: $(cat "$work/program.log")"
+# The first paint may come just after the window is mapped.
+sleep 0.5
+
+# The window carries the 32 x 32 main icon.
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' ||
+    fail "the window has no 32 x 32 icon"
+
+# One pixel of the screenshot as "r,g,b".
+import -window "$window" "$work/shot.png"
+pixel() {
+    convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r+0.5)],%[fx:int(255*p{$1,$2}.g+0.5)],%[fx:int(255*p{$1,$2}.b+0.5)]" info:
+}
+face=$(pixel $((logo_x - 6)) $((logo_y + 20)))         # bare window left of the logo
+right_margin=$(pixel $((logo_x + 47)) $((logo_y + 20)))
+bottom_margin=$(pixel $((logo_x + 20)) $((logo_y + 47)))
+ball=$(pixel $((logo_x + 23)) $((logo_y + 22)))
+[ "$face" != 255,255,255 ] || fail "the window's face is white: the margin check would prove nothing"
+[ "$right_margin" = "$face" ] || fail "right margin of the logo is $right_margin, the window's face $face"
+[ "$bottom_margin" = "$face" ] || fail "bottom margin of the logo is $bottom_margin, the window's face $face"
+[ "$ball" != "$face" ] || fail "no ball in the middle of the logo: $ball"
+
+xdotool mousemove --window "$window" $((logo_x + 25)) $((logo_y + 25)) click 1
+for _ in $(seq 50); do
+    [ -e "$work/opened" ] && break
+    sleep 0.1
+done
+[ -e "$work/opened" ] || fail "the browser was not started; program output: $(cat "$work/program.log")"
+opened=$(cat "$work/opened")
+[ "$opened" = "$expected" ] || fail "the browser got '$opened', not '$expected'"
+echo "logo_link: the browser got $opened"
