@@ -3,6 +3,8 @@
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QStyleOptionSlider>
 
 #include "optics/readouts.h"
@@ -99,4 +101,23 @@ void TScrollBar::keyPressEvent(QKeyEvent* event) {
 void TScrollBar::initStyleOption(QStyleOptionSlider* option) const {
     QScrollBar::initStyleOption(option);
     option->pageStep = 0;
+}
+
+void TScrollBar::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    QStyleOptionSlider slider;
+    initStyleOption(&slider);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    // Some styles draw the frame only once Tab has been used; a Windows
+    // scroll bar shows its focus from the start.
+    focus.state |= QStyle::State_KeyboardFocusChange;
+    constexpr int kInset = 2;
+    focus.rect = style()->subControlRect(QStyle::CC_ScrollBar, &slider, QStyle::SC_ScrollBarSlider, this)
+                     .adjusted(kInset, kInset, -kInset, -kInset);
+    QStylePainter painter(this);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }

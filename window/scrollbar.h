@@ -11,6 +11,8 @@
 // step, Home and End go to the ends; the thumb keeps its minimum length
 // whatever the page step (a page size of 0), while a click on the track
 // still moves by the page step. valueChanged is emitted once per change.
+// While it has the keyboard focus its thumb carries a focus frame (Qt's
+// styles show none on scroll bars).
 class TScrollBar : public QScrollBar {
     Q_OBJECT
 
@@ -23,6 +25,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void initStyleOption(QStyleOptionSlider* option) const override;
 
 private:

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# demonstration.sh <program> <expected_frame>
+#
+# Runs the program in an X server of its own, presses, drags and types as a
+# user would, and after each step compares the picture on the screen, pixel
+# for pixel, with the frame expected_frame draws for the same indices and
+# source. Where the total-reflection notice should show, its box is left out
+# of that comparison and must instead differ from the bare picture.
+set -euo pipefail
+
+program=${1:?usage: demonstration.sh <program> <expected_frame>}
+expected_frame=${2:?usage: demonstration.sh <program> <expected_frame>}
+
+# The picture's place in the client area, and the box of the notice in the
+# picture, with a margin for the font's exact height.
+pic_left=8
+pic_top=8
+notice_box="140x30+288+152"
+notice_rectangle="rectangle 288,152 427,181"
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    if [ -n "${KEEP_E2E:-}" ]; then echo "kept $work" >&2; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+fail() {
+    echo "demonstration: $*" >&2
+    exit 1
+}
+
+# Xvfb picks a free display itself and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.05
+done
+[ -s "$work/display" ] || fail "Xvfb gave no display"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+window=$(timeout 10 xdotool search --sync --onlyvisible --name 'fraction$' | head -n 1) ||
+    fail "no window named Réfraction; program output: $(cat "$work/program.log")"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" = 677 ] && [ "$HEIGHT" = 419 ] || fail "client area ${WIDTH}x$HEIGHT, expected 677x419"
+pic_x=$((X + pic_left))
+pic_y=$((Y + pic_top))
+
+# check <what> <n1 position> <n2 position> [<x> <y>]: waits up to 5 s for the
+# screen to show the expected picture.
+check() {
+    local what=$1; shift
+    local notice
+    notice=$("$expected_frame" "$1" "$2" "$work/expected.ppm" "${@:3}") || fail "$what: expected_frame failed"
+    local mask=()
+    [ "$notice" = "notice 1" ] && mask=(-fill black -draw "$notice_rectangle")
+    convert "$work/expected.ppm" "${mask[@]}" "$work/expected.png"
+    local differing=unknown notice_pixels=0
+    for _ in $(seq 50); do
+        import -window root "$work/shot.png"
+        convert "$work/shot.png" -crop "450x400+$pic_x+$pic_y" +repage "$work/picture.png"
+        convert "$work/picture.png" "${mask[@]}" "$work/masked.png"
+        differing=$(compare -metric AE "$work/expected.png" "$work/masked.png" null: 2>&1 || true)
+        if [ "$differing" = 0 ] && [ "$notice" = "notice 1" ]; then
+            convert "$work/expected.ppm" -crop "$notice_box" +repage "$work/expected-box.png"
+            convert "$work/picture.png" -crop "$notice_box" +repage "$work/picture-box.png"
+            notice_pixels=$(compare -metric AE "$work/expected-box.png" "$work/picture-box.png" null: 2>&1 || true)
+            [ "$notice_pixels" -gt 100 ] && { echo "ok: $what (notice shown)"; return 0; }
+        elif [ "$differing" = 0 ]; then
+            echo "ok: $what"
+            return 0
+        fi
+        sleep 0.1
+    done
+    cp "$work/shot.png" "$work/failed-shot.png"
+    fail "$what: $differing pixels of the picture differ, $notice_pixels in the notice's box ($notice)"
+}
+
+check "start-up: the empty scene, teal below" 10 15
+
+# A press at (100, 50), a drag out of the window (the picture holds the
+# mouse) and on to (400, 300), beyond the critical angle.
+xdotool mousemove "$((pic_x + 100))" "$((pic_y + 50))" mousedown 1
+check "press at (100, 50)" 10 15 100 50
+xdotool mousemove 3 5
+check "drag out of the window" 10 15 "$((3 - pic_x))" "$((5 - pic_y))"
+xdotool mousemove "$((pic_x + 400))" "$((pic_y + 300))"
+check "drag to (400, 300): total reflection" 10 15 400 300
+xdotool mouseup 1
+xdotool mousemove "$((pic_x + 120))" "$((pic_y + 60))"
+check "a move without the button changes nothing" 10 15 400 300
+
+# The keyboard focus starts on the upper slider; Tab moves to the lower one.
+xdotool windowfocus --sync "$window"
+xdotool key Right
+check "Right: n1 = 1.1" 11 15 400 300
+xdotool key End
+check "End: n1 = 2.5, the upper medium is the denser" 25 15 400 300
+xdotool key Tab End
+check "Tab, End: n2 = 2.5, equal indices, no teal" 25 25 400 300
+xdotool key Page_Up
+check "Page Up: n2 = 1.5" 25 15 400 300
