@@ -79,8 +79,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     pic = new TPicture(kPic.width(), kPic.height(), this);
     pic->move(kPic.topLeft());
     pic->setAccessibleName(QStringLiteral("Schéma des deux milieux"));
-    pic->setAccessibleDescription(
-        QStringLiteral("Appuyez ou glissez avec le bouton gauche pour placer la source lumineuse."));
+    pic->setAccessibleDescription(QStringLiteral(
+        "Appuyez ou glissez avec le bouton gauche pour placer la source lumineuse."));
 
     etiqn1 = makeLabel(this, QStringLiteral("n1 = 1"), timesNewRoman(19));
     etiqn1->move(kEtiqn1);
@@ -154,8 +154,8 @@ void TForm1::n2scrollChange() {
     indexChange(*n2scroll, "n2", *etiqn2, sn2, experiment_.n2);
 }
 
-void TForm1::indexChange(const TScrollBar& scroll, const char* name, QLabel& label, std::string& text,
-                         float& index) {
+void TForm1::indexChange(const TScrollBar& scroll, const char* name, QLabel& label,
+                         std::string& text, float& index) {
     const int position = scroll.value();
     text = optics::indexText(position);
     setAutoSizeCaption(label, fromWindows1252(optics::indexLabel(name, position)));

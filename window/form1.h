@@ -61,7 +61,8 @@ public:
     const optics::Experiment& experiment() const { return experiment_; }
 
 private:
-    void indexChange(const TScrollBar& scroll, const char* name, QLabel& label, std::string& text, float& index);
+    void indexChange(const TScrollBar& scroll, const char* name, QLabel& label, std::string& text,
+                     float& index);
 
     optics::Experiment experiment_;
     // The index texts the labels last showed after "n1 = " and "n2 = ".

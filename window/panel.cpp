@@ -1,7 +1,7 @@
 #include "window/panel.h"
 
-#include <QPainter>
 #include <qdrawutil.h>
+#include <QPainter>
 
 TPanel::TPanel(QWidget* parent) : QWidget(parent) {}
 
@@ -9,6 +9,7 @@ void TPanel::paintEvent(QPaintEvent* /*event*/) {
     constexpr int kBevelWidth = 1;
     QPainter painter(this);
     qDrawShadePanel(&painter, rect(), palette(), /*sunken=*/false, kBevelWidth);
-    qDrawShadePanel(&painter, rect().adjusted(kBevelWidth, kBevelWidth, -kBevelWidth, -kBevelWidth), palette(),
+    qDrawShadePanel(&painter, rect().adjusted(kBevelWidth, kBevelWidth, -kBevelWidth, -kBevelWidth),
+                    palette(),
                     /*sunken=*/true, kBevelWidth);
 }

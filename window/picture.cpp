@@ -7,7 +7,8 @@
 #include <cmath>
 #include <limits>
 
-TPicture::TPicture(int width, int height, QWidget* parent) : QWidget(parent), canvas_(width, height) {
+TPicture::TPicture(int width, int height, QWidget* parent)
+    : QWidget(parent), canvas_(width, height) {
     setFixedSize(width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -16,8 +17,9 @@ TPicture::TPicture(int width, int height, QWidget* parent) : QWidget(parent), ca
 void TPicture::paintEvent(QPaintEvent* /*event*/) {
     // Canvas pixels are 0xFFRRGGBB without row padding, which is exactly
     // Format_RGB32: the image only borrows the buffer.
-    const QImage image(reinterpret_cast<const uchar*>(canvas_.bits()), canvas_.width(), canvas_.height(),
-                       static_cast<qsizetype>(canvas_.width()) * 4, QImage::Format_RGB32);
+    const QImage image(reinterpret_cast<const uchar*>(canvas_.bits()), canvas_.width(),
+                       canvas_.height(), static_cast<qsizetype>(canvas_.width()) * 4,
+                       QImage::Format_RGB32);
     QPainter painter(this);
     // Nearest-pixel scaling: at a device pixel ratio of 2 every picture pixel
     // becomes a sharp 2 × 2 block.
@@ -26,17 +28,20 @@ void TPicture::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void TPicture::mousePressEvent(QMouseEvent* event) {
-    emit mouseDown(shiftState(*event), picturePixel(event->position().x()), picturePixel(event->position().y()));
+    emit mouseDown(shiftState(*event), picturePixel(event->position().x()),
+                   picturePixel(event->position().y()));
 }
 
 // Qt widgets get the second press of a double click as this event instead of
 // a press: it is reported as a press with the double-click flag.
 void TPicture::mouseDoubleClickEvent(QMouseEvent* event) {
-    emit mouseDown(shiftState(*event), picturePixel(event->position().x()), picturePixel(event->position().y()));
+    emit mouseDown(shiftState(*event), picturePixel(event->position().x()),
+                   picturePixel(event->position().y()));
 }
 
 void TPicture::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMove(shiftState(*event), picturePixel(event->position().x()), picturePixel(event->position().y()));
+    emit mouseMove(shiftState(*event), picturePixel(event->position().x()),
+                   picturePixel(event->position().y()));
 }
 
 std::int32_t picturePixel(double logical) {

@@ -4,8 +4,8 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QStyleOptionFocusRect>
-#include <QStylePainter>
 #include <QStyleOptionSlider>
+#include <QStylePainter>
 
 #include "optics/readouts.h"
 #include "window/text.h"
@@ -70,29 +70,29 @@ QString TScrollBar::valueText() const {
 void TScrollBar::keyPressEvent(QKeyEvent* event) {
     SliderAction action = SliderNoAction;
     switch (event->key()) {
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        action = SliderSingleStepAdd;
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        action = SliderSingleStepSub;
-        break;
-    case Qt::Key_PageDown:
-        action = SliderPageStepAdd;
-        break;
-    case Qt::Key_PageUp:
-        action = SliderPageStepSub;
-        break;
-    case Qt::Key_Home:
-        action = SliderToMinimum;
-        break;
-    case Qt::Key_End:
-        action = SliderToMaximum;
-        break;
-    default:
-        QScrollBar::keyPressEvent(event);
-        return;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            action = SliderSingleStepAdd;
+            break;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            action = SliderSingleStepSub;
+            break;
+        case Qt::Key_PageDown:
+            action = SliderPageStepAdd;
+            break;
+        case Qt::Key_PageUp:
+            action = SliderPageStepSub;
+            break;
+        case Qt::Key_Home:
+            action = SliderToMinimum;
+            break;
+        case Qt::Key_End:
+            action = SliderToMaximum;
+            break;
+        default:
+            QScrollBar::keyPressEvent(event);
+            return;
     }
     triggerAction(action);
     event->accept();
@@ -116,8 +116,10 @@ void TScrollBar::paintEvent(QPaintEvent* event) {
     // scroll bar shows its focus from the start.
     focus.state |= QStyle::State_KeyboardFocusChange;
     constexpr int kInset = 2;
-    focus.rect = style()->subControlRect(QStyle::CC_ScrollBar, &slider, QStyle::SC_ScrollBarSlider, this)
-                     .adjusted(kInset, kInset, -kInset, -kInset);
+    focus.rect =
+        style()
+            ->subControlRect(QStyle::CC_ScrollBar, &slider, QStyle::SC_ScrollBarSlider, this)
+            .adjusted(kInset, kInset, -kInset, -kInset);
     QStylePainter painter(this);
     painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }

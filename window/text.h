@@ -20,7 +20,8 @@ inline QString fromWindows1252(std::string_view text) {
     decoded.reserve(static_cast<qsizetype>(text.size()));
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        decoded.append(byte >= 0x80 && byte < 0xA0 ? QChar(kHighControls[byte - 0x80u]) : QChar(char16_t{byte}));
+        decoded.append(byte >= 0x80 && byte < 0xA0 ? QChar(kHighControls[byte - 0x80u])
+                                                   : QChar(char16_t{byte}));
     }
     return decoded;
 }

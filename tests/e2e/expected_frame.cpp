@@ -39,7 +39,8 @@ std::optional<std::int32_t> number(const char* text) {
 
 int main(int argc, char* argv[]) {
     if (argc != 4 && argc != 6) {
-        std::fprintf(stderr, "usage: expected_frame <n1 position> <n2 position> <out.ppm> [<x> <y>]\n");
+        std::fprintf(stderr,
+                     "usage: expected_frame <n1 position> <n2 position> <out.ppm> [<x> <y>]\n");
         return 2;
     }
     const auto n1pos = number(argv[1]);
@@ -60,7 +61,8 @@ int main(int argc, char* argv[]) {
     drawing::retrace(canvas, experiment);
     bool notice = false;
     if (argc == 6) {
-        notice = drawing::rayon(canvas, experiment, *x, *y, experiment.xi, experiment.yi).reflexVisible;
+        notice =
+            drawing::rayon(canvas, experiment, *x, *y, experiment.xi, experiment.yi).reflexVisible;
     }
 
     std::ofstream out(argv[3], std::ios::binary);
@@ -68,8 +70,8 @@ int main(int argc, char* argv[]) {
     for (int row = 0; row < kHeight; ++row) {
         for (int column = 0; column < kWidth; ++column) {
             const drawing::Color c = canvas.pixel(column, row);
-            const char rgb[3] = {static_cast<char>((c >> 16) & 0xFF), static_cast<char>((c >> 8) & 0xFF),
-                                 static_cast<char>(c & 0xFF)};
+            const char rgb[3] = {static_cast<char>((c >> 16) & 0xFF),
+                                 static_cast<char>((c >> 8) & 0xFF), static_cast<char>(c & 0xFF)};
             out.write(rgb, 3);
         }
     }

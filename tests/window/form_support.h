@@ -55,13 +55,17 @@ inline Frame expectedFrame(int n1pos, int n2pos, std::optional<QPoint> source = 
 inline QString difference(const drawing::Canvas& actual, const drawing::Canvas& expected) {
     if (actual.width() != expected.width() || actual.height() != expected.height()) {
         return QStringLiteral("size %1 x %2, expected %3 x %4")
-            .arg(actual.width()).arg(actual.height()).arg(expected.width()).arg(expected.height());
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
     }
     for (int y = 0; y < actual.height(); ++y) {
         for (int x = 0; x < actual.width(); ++x) {
             if (actual.pixel(x, y) != expected.pixel(x, y)) {
                 return QStringLiteral("pixel (%1, %2) is #%3, expected #%4")
-                    .arg(x).arg(y)
+                    .arg(x)
+                    .arg(y)
                     .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
                     .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'));
             }
@@ -94,8 +98,8 @@ inline void release(TForm1& form, Qt::MouseButton button, QPoint at) {
 
 }  // namespace windowtest
 
-#define COMPARE_CANVAS(actual, expected)                                  \
-    do {                                                                  \
+#define COMPARE_CANVAS(actual, expected)                                    \
+    do {                                                                    \
         const QString diff_ = windowtest::difference((actual), (expected)); \
-        QVERIFY2(diff_.isEmpty(), qPrintable(diff_));                     \
+        QVERIFY2(diff_.isEmpty(), qPrintable(diff_));                       \
     } while (false)

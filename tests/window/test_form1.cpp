@@ -6,14 +6,16 @@
 #include <QAccessible>
 #include <QFontInfo>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <climits>
 #include <cstddef>
+#include <cstdlib>
 #include <iterator>
-#include <utility>
 #include <optional>
+#include <utility>
 
 #include "drawing/colors.h"
 #include "form_support.h"
@@ -26,14 +28,16 @@ using namespace windowtest;
 
 namespace {
 
-QString decoded(const std::string& text) { return fromWindows1252(text); }
+QString decoded(const std::string& text) {
+    return fromWindows1252(text);
+}
 
 // A control of the window by its field name.
 QWidget* control(const TForm1& form, const QString& name) {
     const std::pair<const char*, QWidget*> controls[] = {
-        {"pic", form.pic},       {"n1scroll", form.n1scroll},     {"n2scroll", form.n2scroll},
-        {"etiqn1", form.etiqn1}, {"etiqn2", form.etiqn2},         {"etiqreflex", form.etiqreflex},
-        {"Panel1", form.Panel1}, {"etiqr", form.etiqr},           {"etiqi", form.etiqi},
+        {"pic", form.pic},       {"n1scroll", form.n1scroll}, {"n2scroll", form.n2scroll},
+        {"etiqn1", form.etiqn1}, {"etiqn2", form.etiqn2},     {"etiqreflex", form.etiqreflex},
+        {"Panel1", form.Panel1}, {"etiqr", form.etiqr},       {"etiqi", form.etiqi},
         {"Image1", form.Image1}};
     for (const auto& [field, widget] : controls) {
         if (name == QLatin1String(field)) {
@@ -102,6 +106,13 @@ private slots:
         QVERIFY(!form().windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(form().windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(form().windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        // Centred up to the frame, which the window manager adds later (the
+        // offscreen platform puts a few pixels around the client area).
+        const QPoint offCentre =
+            form().frameGeometry().center() - form().screen()->geometry().center();
+        QVERIFY2(
+            std::abs(offCentre.x()) <= 4 && std::abs(offCentre.y()) <= 4,
+            qPrintable(QStringLiteral("%1, %2 off centre").arg(offCentre.x()).arg(offCentre.y())));
     }
 
     // The layout's positions and sizes; the auto-sized labels are checked
@@ -133,7 +144,8 @@ private slots:
             QCOMPARE(widget->pos(), geometry.topLeft());
         }
         // Every control shows whole in the client area.
-        QVERIFY(form().rect().contains(QRect(widget->mapTo(&form(), QPoint(0, 0)), widget->size())));
+        QVERIFY(
+            form().rect().contains(QRect(widget->mapTo(&form(), QPoint(0, 0)), widget->size())));
     }
 
     void fonts_data() {
@@ -156,21 +168,38 @@ private slots:
         QCOMPARE(info.pixelSize(), pixelSize);
         QCOMPARE(info.italic(), italic);
         // Times New Roman, or its metric twin where it is missing.
-        QVERIFY2(info.family() == QLatin1String("Times New Roman") || info.family() == QLatin1String("Liberation Serif"),
+        QVERIFY2(info.family() == QLatin1String("Times New Roman") ||
+                     info.family() == QLatin1String("Liberation Serif"),
                  qPrintable(info.family()));
+    }
+
+    // An outer bevel raised (light above and left), an inner one lowered.
+    void panelBevels() {
+        const QImage panel = form().Panel1->grab().toImage();
+        const QPalette& palette = form().Panel1->palette();
+        const int right = panel.width() - 1;
+        const int bottom = panel.height() - 1;
+        const auto colour = [&panel](int x, int y) { return panel.pixel(x, y); };
+        QCOMPARE(colour(0, 0), palette.color(QPalette::Light).rgb());
+        QCOMPARE(colour(right, bottom), palette.color(QPalette::Dark).rgb());
+        QCOMPARE(colour(1, 1), palette.color(QPalette::Dark).rgb());
+        QCOMPARE(colour(right - 1, bottom - 1), palette.color(QPalette::Light).rgb());
+        QCOMPARE(colour(panel.width() / 2, 10), palette.color(QPalette::Window).rgb());
     }
 
     void noticeIsRedOverPicture() {
         QCOMPARE(form().etiqreflex->palette().color(QPalette::WindowText), QColor(Qt::red));
         QVERIFY(!form().etiqreflex->autoFillBackground());
         // Created after the picture: on top of it.
-        QVERIFY(form().children().indexOf(form().etiqreflex) > form().children().indexOf(form().pic));
+        QVERIFY(form().children().indexOf(form().etiqreflex) >
+                form().children().indexOf(form().pic));
     }
 
     // Before any press the remembered source is (0, 0).
     void sliderStepBeforePress() {
         QTest::keyClick(form().n1scroll, Qt::Key_Right);
         QCOMPARE(form().etiqn1->text(), QStringLiteral("n1 = 1.1"));
+        QCOMPARE(form().etiqn1->size(), form().etiqn1->sizeHint());  // it sizes itself to its text
         QCOMPARE(form().experiment().n1, 1.1f);
         const Frame expected = expectedFrame(11, 15, QPoint(0, 0));
         COMPARE_CANVAS(form().pic->canvas(), expected.canvas);
@@ -228,6 +257,9 @@ private slots:
         QCOMPARE(form().etiqi->text(), QStringLiteral("Incidence: 60.3 °"));
         QCOMPARE(form().etiqr->text(), QStringLiteral("Réfraction: 60.3 °"));
         release(form(), Qt::LeftButton, {400, 300});
+        // Fixed boxes: a longer text would be clipped, not make room.
+        QCOMPARE(form().etiqi->geometry(), QRect(23, 24, 138, 17));
+        QCOMPARE(form().etiqr->geometry(), QRect(23, 72, 138, 17));
     }
 
     // A press on the shown notice reaches the notice, not the picture.
@@ -287,7 +319,8 @@ private slots:
         QApplication::sendEvent(form().pic, &far);
         QCOMPARE(form().experiment().xsrc, INT_MIN);
         QCOMPARE(form().experiment().ysrc, INT_MAX);
-        COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15, QPoint(INT_MIN, INT_MAX)).canvas);
+        COMPARE_CANVAS(form().pic->canvas(),
+                       expectedFrame(10, 15, QPoint(INT_MIN, INT_MAX)).canvas);
         release(form(), Qt::LeftButton, {100, 50});
     }
 
@@ -346,15 +379,19 @@ private slots:
         QCOMPARE(changes.count(), expected == start ? 0 : 1);
         const float index = static_cast<float>(optics::indexFromPosition(expected));
         QCOMPARE(slider == 1 ? form().experiment().n1 : form().experiment().n2, index);
-        QCOMPARE(label->text(), expected == start ? before
-                                                  : QStringLiteral("n%1 = %2.%3").arg(slider).arg(expected / 10).arg(expected % 10));
+        QCOMPARE(
+            label->text(),
+            expected == start
+                ? before
+                : QStringLiteral("n%1 = %2.%3").arg(slider).arg(expected / 10).arg(expected % 10));
     }
 
     // A click on the track moves by the large change, toward the click.
     void trackClick() {
         TScrollBar& scroll = *form().n1scroll;
         QSignalSpy changes(&scroll, &QScrollBar::valueChanged);
-        const QPoint nearRightEnd = scroll.geometry().topLeft() + QPoint(scroll.width() - 24, scroll.height() / 2);
+        const QPoint nearRightEnd =
+            scroll.geometry().topLeft() + QPoint(scroll.width() - 24, scroll.height() / 2);
         const QPoint nearLeftEnd = scroll.geometry().topLeft() + QPoint(24, scroll.height() / 2);
         QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, nearRightEnd);
         QCOMPARE(scroll.value(), 20);
@@ -387,7 +424,8 @@ private slots:
         QVERIFY(n1->text(QAccessible::Name).contains(QLatin1String("n1")));
         QAccessibleInterface* n2 = QAccessible::queryAccessibleInterface(form().n2scroll);
         QCOMPARE(n2->text(QAccessible::Value), QStringLiteral("n2 = 1.5"));
-        QVERIFY(!QAccessible::queryAccessibleInterface(form().pic)->text(QAccessible::Name).isEmpty());
+        QVERIFY(
+            !QAccessible::queryAccessibleInterface(form().pic)->text(QAccessible::Name).isEmpty());
 
         QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(form().etiqreflex);
         QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Réflexion totale"));

@@ -39,10 +39,12 @@ private slots:
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {
                 if (shown.pixel(x, y) != canvas.pixel(x / 2, y / 2)) {
-                    QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) is #%3, its picture pixel #%4")
-                                         .arg(x).arg(y)
-                                         .arg(shown.pixel(x, y), 8, 16, QLatin1Char('0'))
-                                         .arg(canvas.pixel(x / 2, y / 2), 8, 16, QLatin1Char('0'))));
+                    QFAIL(qPrintable(
+                        QStringLiteral("device pixel (%1, %2) is #%3, its picture pixel #%4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(shown.pixel(x, y), 8, 16, QLatin1Char('0'))
+                            .arg(canvas.pixel(x / 2, y / 2), 8, 16, QLatin1Char('0'))));
                 }
             }
         }
@@ -69,8 +71,8 @@ private slots:
     void halfPixels() {
         QFETCH(QPointF, logical);
         QFETCH(QPoint, source);
-        QMouseEvent event(QEvent::MouseButtonPress, logical, form().pic->mapToGlobal(logical), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent event(QEvent::MouseButtonPress, logical, form().pic->mapToGlobal(logical),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form().pic, &event);
         QCOMPARE(form().experiment().xsrc, source.x());
         QCOMPARE(form().experiment().ysrc, source.y());

@@ -22,18 +22,26 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("ASCII") << QByteArray("n1 = 1.5") << QStringLiteral("n1 = 1.5");
-        QTest::newRow("e acute and degree") << QByteArray("R\xE9" "fraction: 25.3 \xB0") << QStringLiteral("Réfraction: 25.3 °");
-        QTest::newRow("euro, quotes, dash") << QByteArray("\x80\x93\x94\x96") << QStringLiteral("€“”–");
+        QTest::newRow("e acute and degree") << QByteArray(
+                                                   "R\xE9"
+                                                   "fraction: 25.3 \xB0")
+                                            << QStringLiteral("Réfraction: 25.3 °");
+        QTest::newRow("euro, quotes, dash")
+            << QByteArray("\x80\x93\x94\x96") << QStringLiteral("€“”–");
         QTest::newRow("undefined byte") << QByteArray("\x81") << QString(QChar(0x81));
-        QTest::newRow("y diaeresis, last of 0x80-0x9F") << QByteArray("\x9F") << QStringLiteral("Ÿ");
-        QTest::newRow("no-break space, first of Latin-1") << QByteArray("\xA0") << QString(QChar(0xA0));
+        QTest::newRow("y diaeresis, last of 0x80-0x9F")
+            << QByteArray("\x9F") << QStringLiteral("Ÿ");
+        QTest::newRow("no-break space, first of Latin-1")
+            << QByteArray("\xA0") << QString(QChar(0xA0));
         QTest::newRow("y diaeresis small") << QByteArray("\xFF") << QStringLiteral("ÿ");
         QTest::newRow("empty") << QByteArray() << QString();
     }
     void windows1252() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        QCOMPARE(fromWindows1252(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))), text);
+        QCOMPARE(fromWindows1252(
+                     std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))),
+                 text);
     }
 
     // Bit numbers: shift 0, alt 1, ctrl 2, left 3, right 4, middle 5,
@@ -43,27 +51,33 @@ private slots:
         QTest::addColumn<Qt::MouseButtons>("buttons");
         QTest::addColumn<Qt::KeyboardModifiers>("keys");
         QTest::addColumn<int>("bits");
-        QTest::newRow("left press") << int(QEvent::MouseButtonPress) << Qt::MouseButtons(Qt::LeftButton)
-                                    << Qt::KeyboardModifiers() << 0x08;
-        QTest::newRow("right press") << int(QEvent::MouseButtonPress) << Qt::MouseButtons(Qt::RightButton)
-                                     << Qt::KeyboardModifiers() << 0x10;
-        QTest::newRow("move, nothing held") << int(QEvent::MouseMove) << Qt::MouseButtons() << Qt::KeyboardModifiers()
-                                            << 0x00;
+        QTest::newRow("left press")
+            << int(QEvent::MouseButtonPress) << Qt::MouseButtons(Qt::LeftButton)
+            << Qt::KeyboardModifiers() << 0x08;
+        QTest::newRow("right press")
+            << int(QEvent::MouseButtonPress) << Qt::MouseButtons(Qt::RightButton)
+            << Qt::KeyboardModifiers() << 0x10;
+        QTest::newRow("move, nothing held")
+            << int(QEvent::MouseMove) << Qt::MouseButtons() << Qt::KeyboardModifiers() << 0x00;
         QTest::newRow("move, left and middle, shift and ctrl")
             << int(QEvent::MouseMove) << Qt::MouseButtons(Qt::LeftButton | Qt::MiddleButton)
-            << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier) << (0x08 | 0x20 | 0x01 | 0x04);
-        QTest::newRow("alt") << int(QEvent::MouseMove) << Qt::MouseButtons() << Qt::KeyboardModifiers(Qt::AltModifier)
-                             << 0x02;
-        QTest::newRow("double click") << int(QEvent::MouseButtonDblClick) << Qt::MouseButtons(Qt::LeftButton)
-                                      << Qt::KeyboardModifiers() << (0x08 | 0x40);
+            << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier)
+            << (0x08 | 0x20 | 0x01 | 0x04);
+        QTest::newRow("alt") << int(QEvent::MouseMove) << Qt::MouseButtons()
+                             << Qt::KeyboardModifiers(Qt::AltModifier) << 0x02;
+        QTest::newRow("double click")
+            << int(QEvent::MouseButtonDblClick) << Qt::MouseButtons(Qt::LeftButton)
+            << Qt::KeyboardModifiers() << (0x08 | 0x40);
     }
     void shiftStateOfEvent() {
         QFETCH(int, type);
         QFETCH(Qt::MouseButtons, buttons);
         QFETCH(Qt::KeyboardModifiers, keys);
         QFETCH(int, bits);
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButton(buttons.toInt());
-        const QMouseEvent event(QEvent::Type(type), QPointF(1, 2), QPointF(1, 2), button, buttons, keys);
+        const Qt::MouseButton button =
+            type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButton(buttons.toInt());
+        const QMouseEvent event(QEvent::Type(type), QPointF(1, 2), QPointF(1, 2), button, buttons,
+                                keys);
         QCOMPARE(int(shiftState(event).bits()), bits);
         QCOMPARE(shiftState(event).contains(ShiftFlag::Left), buttons.testFlag(Qt::LeftButton));
     }
