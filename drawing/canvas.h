@@ -62,6 +62,7 @@ private:
     void penRun(std::int64_t y, std::int64_t x0, std::int64_t x1);
     void penColumn(std::int64_t x, std::int64_t y0, std::int64_t y1);
     void brushRun(std::int64_t y, std::int64_t x0, std::int64_t x1);
+    void fillRows(std::int64_t firstRow, std::int64_t lastRow, Color c);  // whole rows, inside the bitmap
     void segment(Point a, Point b);
 
     int width_;

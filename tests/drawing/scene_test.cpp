@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@
 #include "support.h"
 
 namespace drawing {
+
+void PrintTo(const Point& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
+
 namespace {
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -129,7 +133,7 @@ struct RayCase {
     std::int32_t x, y;
     // Where the document of the experiment gives them; empty to take the
     // optics model's values as they come.
-    std::string end;
+    std::optional<Point> end;
     std::string incidence, refraction;
 };
 void PrintTo(const RayCase& c, std::ostream* out) { *out << c.name; }
@@ -173,10 +177,8 @@ TEST_P(RayonTest, DrawsTheRayAndTheMarkerOverTheScene) {
     EXPECT_EQ(canvas.penColor(), clRed);
     EXPECT_EQ(canvas.brushColor(), clNavy);
     EXPECT_EQ(canvas.brushStyle(), BrushStyle::BDiagonal);
-    if (!c.end.empty()) {
-        EXPECT_EQ("(" + std::to_string(experiment.emergex(c.x, c.y)) + ", " +
-                      std::to_string(experiment.emergey(c.x, c.y)) + ")",
-                  c.end);
+    if (c.end) {
+        EXPECT_EQ((Point{experiment.emergex(c.x, c.y), experiment.emergey(c.x, c.y)}), *c.end);
     }
 }
 
@@ -222,19 +224,19 @@ TEST_P(RayonTest, ReadsOutTheAnglesOfTheIncidentAndTheEmergentRay) {
 
 // Texts in Windows-1252: 0xE9 is 'é', 0xB0 '°'.
 INSTANTIATE_TEST_SUITE_P(Drawing, RayonTest, testing::Values(
-    RayCase{"FromAboveLeft", 100, 50, "(353, 471)", "Incidence: 39.8 \xB0", "R\xE9" "fraction: 25.3 \xB0"},
-    RayCase{"TotallyReflected", 400, 300, "(50, 300)", "Incidence: 60.3 \xB0", "R\xE9" "fraction: 60.3 \xB0"},
+    RayCase{"FromAboveLeft", 100, 50, Point{353, 471}, "Incidence: 39.8 \xB0", "R\xE9" "fraction: 25.3 \xB0"},
+    RayCase{"TotallyReflected", 400, 300, Point{50, 300}, "Incidence: 60.3 \xB0", "R\xE9" "fraction: 60.3 \xB0"},
     // The end lies left of the picture; (-288, -84) from the point of
     // incidence, 300 long: arcsin(288 / 300) = 73.7 degrees.
-    RayCase{"EndClippedAtTheLeftEdge", 350, 350, "(-63, 116)", "Incidence: 39.8 \xB0", "R\xE9" "fraction: 73.7 \xB0"},
-    RayCase{"FromTheTopLeftCorner", 0, 0, "", "", ""},
-    RayCase{"AtThePointOfIncidence", 225, 200, "", "Incidence", "R\xE9" "fraction"},
-    RayCase{"FarOutside", -1000000000, 1000000000, "", "", ""},
-    RayCase{"FarRight", 2000000000, 150, "", "", ""},
-    RayCase{"Int32MinMin", kMin, kMin, "", "", ""},
-    RayCase{"Int32MaxMax", kMax, kMax, "", "", ""},
-    RayCase{"Int32MinMax", kMin, kMax, "", "", ""},
-    RayCase{"Int32MaxMin", kMax, kMin, "", "", ""}),
+    RayCase{"EndClippedAtTheLeftEdge", 350, 350, Point{-63, 116}, "Incidence: 39.8 \xB0", "R\xE9" "fraction: 73.7 \xB0"},
+    RayCase{"FromTheTopLeftCorner", 0, 0, std::nullopt, "", ""},
+    RayCase{"AtThePointOfIncidence", 225, 200, std::nullopt, "Incidence", "R\xE9" "fraction"},
+    RayCase{"FarOutside", -1000000000, 1000000000, std::nullopt, "", ""},
+    RayCase{"FarRight", 2000000000, 150, std::nullopt, "", ""},
+    RayCase{"Int32MinMin", kMin, kMin, std::nullopt, "", ""},
+    RayCase{"Int32MaxMax", kMax, kMax, std::nullopt, "", ""},
+    RayCase{"Int32MinMax", kMin, kMax, std::nullopt, "", ""},
+    RayCase{"Int32MaxMin", kMax, kMin, std::nullopt, "", ""}),
     [](const testing::TestParamInfo<RayCase>& param) { return param.param.name; });
 
 TEST(Rayon, TheNoticeComesAndGoesWithTheSource) {

@@ -1,0 +1,115 @@
+// One frame of the picture against the floor of any frame: filling the whole
+// 450 x 400 buffer once. Prints the ratio frame / floor after the table; the
+// frame should stay within 1.5 times the floor.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "drawing/canvas.h"
+#include "drawing/scene.h"
+#include "optics/experiment.h"
+
+namespace {
+
+constexpr int kWidth = 450;
+constexpr int kHeight = 400;
+
+// One picture for all the benchmarks: the speed of a fill depends on where its
+// buffer's pages fall in the caches, so the floor and the frames share one.
+drawing::Canvas& picture() {
+    static drawing::Canvas canvas(kWidth, kHeight);
+    return canvas;
+}
+
+optics::Experiment startUp(float n2 = optics::kStartN2) {
+    optics::Experiment e;
+    e.n1 = optics::kStartN1;
+    e.n2 = n2;
+    e.xi = kWidth / 2;
+    e.yi = kHeight / 2;
+    return e;
+}
+
+void BM_Floor(benchmark::State& state) {
+    drawing::Canvas& canvas = picture();
+    for (auto _ : state) {
+        std::fill(canvas.bits(), canvas.bits() + kWidth * kHeight, drawing::clNavy);
+        benchmark::DoNotOptimize(canvas.bits());
+        benchmark::ClobberMemory();
+    }
+}
+
+// retrace, then rayon from (x, y), as a mouse move does.
+void frame(benchmark::State& state, float n2, std::int32_t x, std::int32_t y) {
+    drawing::Canvas& canvas = picture();
+    optics::Experiment e = startUp(n2);
+    for (auto _ : state) {
+        drawing::retrace(canvas, e);
+        drawing::RayFrame shown = drawing::rayon(canvas, e, x, y, e.xi, e.yi);
+        benchmark::DoNotOptimize(shown);
+        benchmark::DoNotOptimize(canvas.bits());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_Frame(benchmark::State& state) { frame(state, optics::kStartN2, 100, 50); }
+void BM_FrameFarSource(benchmark::State& state) { frame(state, optics::kStartN2, -1000000000, 1000000000); }
+// Equal indices paint both media's hatch twice: the most a frame paints.
+void BM_FrameEqualIndices(benchmark::State& state) { frame(state, optics::kStartN1, 100, 50); }
+
+BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameFarSource)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameEqualIndices)->Unit(benchmark::kMicrosecond);
+
+// The console table, then each frame's time over the floor's: the medians
+// when the run has repetitions, else the single measurements.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& reports) override {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            if (run.error_occurred) continue;
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians_[name] = run.GetAdjustedRealTime();
+            } else if (run.run_type == Run::RT_Iteration) {
+                singles_[name] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+
+    void printRatios(std::ostream& out) const {
+        const std::map<std::string, double>& times = medians_.empty() ? singles_ : medians_;
+        const auto floor = times.find("BM_Floor");
+        if (floor == times.end()) return;
+        for (const auto& [name, time] : times) {
+            if (name == floor->first) continue;
+            out << std::left << std::setw(24) << name << " / floor = " << std::fixed << std::setprecision(2)
+                << time / floor->second << '\n';
+        }
+    }
+
+private:
+    std::map<std::string, double> medians_;
+    std::map<std::string, double> singles_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios(std::cout);
+    benchmark::Shutdown();
+    return 0;
+}
