@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "window/resourceimage.h"
+
 namespace {
 
 // The logo as stored with the program: 46 × 45, 24 bits per pixel.
@@ -16,7 +18,7 @@ const QString kZorvel = QStringLiteral(":/zorvel.bmp");
 // A bitmap of its own for a picture from the resources; empty (0 × 0) when
 // the picture cannot be read.
 drawing::Canvas loadbitmap(const QString& resource) {
-    const QImage image = QImage(resource).convertToFormat(QImage::Format_RGB32);
+    const QImage image = resourceImage(resource, "bmp").convertToFormat(QImage::Format_RGB32);
     drawing::Canvas bitmap(image.width(), image.height());
     const auto width = static_cast<std::size_t>(image.width());
     for (int y = 0; y < image.height(); ++y) {

@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 
 #include "window/form1.h"
+#include "window/resourceimage.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -10,7 +12,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(REFRACTION_VERSION));
     // resources/refraction.desktop, for desktops that match windows to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("refraction"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/refraction.png")));
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(resourceImage(QStringLiteral(":/refraction.png"), "png"))));
 
     TForm1 form1;
     form1.show();
