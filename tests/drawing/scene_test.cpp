@@ -131,8 +131,8 @@ constexpr std::array<std::string_view, 10> kMarker{
 struct RayCase {
     std::string name;
     std::int32_t x, y;
-    // Where the document of the experiment gives them; empty to take the
-    // optics model's values as they come.
+    // Worked out by hand where given; otherwise the frame is checked against
+    // the optics model's own end point and texts only.
     std::optional<Point> end;
     std::string incidence, refraction;
 };
