@@ -109,6 +109,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     etiqr->setGeometry(kEtiqr);
     etiqi = makeLabel(Panel1, fromWindows1252(optics::kIncidenceCaption), timesNewRoman(15, true));
     etiqi->setGeometry(kEtiqi);
+    // Opaque, in the panel's own colour: a new readout at every mouse move
+    // then repaints the label alone, not the panel and the window beneath.
+    etiqr->setAutoFillBackground(true);
+    etiqi->setAutoFillBackground(true);
 
     n1scroll = new TScrollBar("n1", this);
     n1scroll->setGeometry(kN1scroll);
