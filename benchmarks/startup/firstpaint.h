@@ -58,13 +58,16 @@ inline double microsecondsSinceStart() {
     return nowUs - ticks * 1e6 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// VmHWM of /proc/self/status, in KiB; -1 where it is not there.
-inline long peakResidentKiB() {
+// A field of /proc/self/status in KiB ("VmHWM", the peak resident memory;
+// "RssAnon", "RssFile", what is resident now of the process's own memory and
+// of mapped files, libraries and fonts among them); -1 where it is not there.
+inline long statusKiB(const std::string& field) {
     std::ifstream status("/proc/self/status");
+    const std::string key = field + ':';
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind(key, 0) == 0) {
+            return std::strtol(line.c_str() + key.size(), nullptr, 10);
         }
     }
     return -1;
@@ -73,7 +76,7 @@ inline long peakResidentKiB() {
 // Watches a top-level widget. Its first paint event starts the pass that
 // paints the window and its children and then flushes the frame; the zero
 // timer runs once that pass is over, and prints
-//   first_paint_us=<microseconds> peak_rss_kib=<KiB>
+//   first_paint_us=<microseconds> peak_rss_kib=<KiB> anon_kib=<KiB> file_kib=<KiB>
 // then ends the event loop.
 class FirstPaint : public QObject {
 public:
@@ -86,7 +89,8 @@ protected:
             watched->removeEventFilter(this);
             QTimer::singleShot(0, [] {
                 const double us = microsecondsSinceStart();
-                std::printf("first_paint_us=%.0f peak_rss_kib=%ld\n", us, peakResidentKiB());
+                std::printf("first_paint_us=%.0f peak_rss_kib=%ld anon_kib=%ld file_kib=%ld\n", us,
+                            statusKiB("VmHWM"), statusKiB("RssAnon"), statusKiB("RssFile"));
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });
