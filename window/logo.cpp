@@ -73,7 +73,12 @@ void TLogo::mousePressEvent(QMouseEvent* event) {
 }
 
 void TLogo::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    // Compared as it comes: a dragged mouse may be released far beyond the
+    // int range (or at no number at all), where rounding to a QPoint would
+    // overflow.
+    const QPointF at = event->position();
+    const bool over = at.x() >= 0 && at.x() < width() && at.y() >= 0 && at.y() < height();
+    if (event->button() == Qt::LeftButton && over) {
         emit clicked();
     }
 }
