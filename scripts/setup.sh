@@ -11,7 +11,7 @@ REQUIRED_PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick
-  fonts-liberation2 fontconfig xdg-utils desktop-file-utils
+  fonts-liberation2 fontconfig xdg-utils locales desktop-file-utils
   valgrind
 )
 
