@@ -84,11 +84,11 @@ double ballgrey(double nx, double ny, double nz) {
     // Blinn highlight, half-way between the light and the viewer (0, 0, 1).
     const double hx = lx / lnorm, hy = ly / lnorm, hz = lz / lnorm + 1.0;
     const double hnorm = std::sqrt(hx * hx + hy * hy + hz * hz);
-    double spec = std::max(0.0, (nx * hx + ny * hy + nz * hz) / hnorm);
+    double specular = std::max(0.0, (nx * hx + ny * hy + nz * hz) / hnorm);
     for (int i = 0; i < 5; ++i) {
-        spec *= spec;  // to the 32nd power
+        specular *= specular;  // to the 32nd power
     }
-    const double level = 0.18 + 0.62 * diffuse + 0.20 * spec;
+    const double level = 0.18 + 0.62 * diffuse + 0.20 * specular;
     return std::min(245.0, 30.0 + 225.0 * level);
 }
 
