@@ -71,22 +71,10 @@ void Canvas::brushRun(std::int64_t y, std::int64_t x0, std::int64_t x1) {
 }
 
 void Canvas::segment(Point a, Point b) {
-    const LineWalk walk = clipSegment(a, b, width_, height_);
-    const std::ptrdiff_t w = width_;
-    const std::ptrdiff_t along = walk.xMajor ? walk.majorStep : walk.majorStep * w;
-    const std::ptrdiff_t across = walk.xMajor ? walk.minorStep * w : walk.minorStep;
-    // An index, not a pointer: after the last pixel it may point outside.
-    auto at = static_cast<std::ptrdiff_t>(offset(walk.x, walk.y, width_));
-    std::int64_t error = walk.error;
-    for (std::int64_t i = 0; i < walk.count; ++i) {
-        pixels_[static_cast<std::size_t>(at)] = penColor_;
-        at += along;
-        error -= walk.decrement;
-        if (error < 0) {
-            error += walk.wrap;
-            at += across;
-        }
-    }
+    const Color pen = penColor_;
+    Color* const pixels = pixels_.data();
+    forEachPixel(clipSegment(a, b, width_, height_), width_,
+                 [pixels, pen](std::size_t at) { pixels[at] = pen; });
 }
 
 void Canvas::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {

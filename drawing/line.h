@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "drawing/point.h"
@@ -26,5 +27,26 @@ struct LineWalk {
 // Exact for any 32-bit end points; the set-up costs O(1) however far the
 // ends lie outside.
 LineWalk clipSegment(Point a, Point b, int width, int height);
+
+// Calls visit(index) for each pixel of the walk in order, index being
+// y * width + x in a row-major bitmap `width` pixels wide.
+template <class Visit>
+void forEachPixel(const LineWalk& walk, int width, Visit&& visit) {
+    const std::ptrdiff_t w = width;
+    const std::ptrdiff_t along = walk.xMajor ? walk.majorStep : walk.majorStep * w;
+    const std::ptrdiff_t across = walk.xMajor ? walk.minorStep * w : walk.minorStep;
+    // An index, not a pointer: after the last pixel it may point outside.
+    std::ptrdiff_t at = std::ptrdiff_t{walk.y} * w + walk.x;
+    std::int64_t error = walk.error;
+    for (std::int64_t i = 0; i < walk.count; ++i) {
+        visit(static_cast<std::size_t>(at));
+        at += along;
+        error -= walk.decrement;
+        if (error < 0) {
+            error += walk.wrap;
+            at += across;
+        }
+    }
+}
 
 }  // namespace drawing

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
+#include <utility>
+
+#include "drawing/line.h"
 
 namespace drawing {
 
@@ -17,6 +21,35 @@ constexpr std::int64_t kMarkerRadius = 5;
 std::int32_t saturate(std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
                                                               std::numeric_limits<std::int32_t>::max()));
+}
+
+// The box rayon draws the marker of a source (x, y) in.
+Rect markerBox(std::int32_t x, std::int32_t y) {
+    return {saturate(std::int64_t{x} - kMarkerRadius), saturate(std::int64_t{y} - kMarkerRadius),
+            saturate(std::int64_t{x} + kMarkerRadius), saturate(std::int64_t{y} + kMarkerRadius)};
+}
+
+// The box cut to a width x height bitmap; empty ones come out with
+// right <= left or bottom <= top.
+Rect clipped(Rect r, int width, int height) {
+    return {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width),
+            std::min(r.bottom, height)};
+}
+
+bool isEmpty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// A segment is reported in pieces whose boxes hold about this many pixels:
+// a box costs the window far more than the pixels in it, a box the whole
+// picture wide costs it the whole picture.
+constexpr double kPieceArea = 1024.0;
+
+// Pixels along the major axis in one piece: a piece of length L spans about
+// L * slope + 1 pixels across, slope = decrement / wrap (at most 1).
+std::int64_t pieceLength(const LineWalk& walk) {
+    if (walk.decrement == 0) return static_cast<std::int64_t>(kPieceArea);
+    const double slope = static_cast<double>(walk.decrement) / static_cast<double>(walk.wrap);
+    return std::clamp(static_cast<std::int64_t>(std::sqrt(kPieceArea / slope)), std::int64_t{1},
+                      static_cast<std::int64_t>(kPieceArea));
 }
 
 }  // namespace
@@ -72,8 +105,8 @@ RayFrame rayon(Canvas& canvas, optics::Experiment& experiment, std::int32_t x, s
     // reflected.
     frame.reflexVisible = experiment.emergey(x, y) == y;
 
-    canvas.ellipse(saturate(std::int64_t{x} - kMarkerRadius), saturate(std::int64_t{y} - kMarkerRadius),
-                   saturate(std::int64_t{x} + kMarkerRadius), saturate(std::int64_t{y} + kMarkerRadius));
+    const Rect marker = markerBox(x, y);
+    canvas.ellipse(marker.left, marker.top, marker.right, marker.bottom);
     experiment.xsrc = x;
     experiment.ysrc = y;
 
@@ -82,6 +115,104 @@ RayFrame rayon(Canvas& canvas, optics::Experiment& experiment, std::int32_t x, s
     frame.readouts = optics::readouts(std::int64_t{x} - x0, std::int64_t{y} - y0, std::int64_t{ex} - x0,
                                       std::int64_t{ey} - y0);
     return frame;
+}
+
+void Scene::retrace(Canvas& canvas, const optics::Experiment& experiment) {
+    const bool same = canvas_ == &canvas && background_.width() == canvas.width() &&
+                      background_.height() == canvas.height() && n1_ == experiment.n1 &&
+                      n2_ == experiment.n2 && xi_ == experiment.xi && yi_ == experiment.yi;
+    if (!same) {
+        drawing::retrace(canvas, experiment);
+        background_ = canvas;
+        canvas_ = &canvas;
+        n1_ = experiment.n1;
+        n2_ = experiment.n2;
+        xi_ = experiment.xi;
+        yi_ = experiment.yi;
+        rays_.clear();
+        changes_.whole = true;
+        changes_.rects.clear();
+        return;
+    }
+
+    const int w = canvas.width();
+    const int h = canvas.height();
+    Color* const to = canvas.bits();
+    const Color* const from = background_.bits();
+    for (const Ray& ray : rays_) {
+        addRayChanges(canvas, ray);
+        for (const auto& [a, b] :
+             {std::pair{ray.source, ray.incidence}, std::pair{ray.incidence, ray.end}}) {
+            forEachPixel(clipSegment(a, b, w, h), w,
+                         [to, from](std::size_t at) { to[at] = from[at]; });
+        }
+        const Rect box = clipped(markerBox(ray.source.x, ray.source.y), w, h);
+        if (isEmpty(box)) continue;
+        for (std::int32_t y = box.top; y < box.bottom; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+            std::copy(from + row + box.left, from + row + box.right, to + row + box.left);
+        }
+    }
+    rays_.clear();
+    // As the full retrace leaves them.
+    canvas.setPenColor(clPurple);
+    canvas.setBrushStyle(BrushStyle::BDiagonal);
+    canvas.setBrushColor(clNavy);
+}
+
+RayFrame Scene::rayon(Canvas& canvas, optics::Experiment& experiment, std::int32_t x,
+                      std::int32_t y, std::int32_t x0, std::int32_t y0) {
+    const Ray ray{{x, y}, {x0, y0}, {experiment.emergex(x, y), experiment.emergey(x, y)}};
+    const RayFrame frame = drawing::rayon(canvas, experiment, x, y, x0, y0);
+    if (canvas_ != &canvas) {
+        // Drawn over a picture that is not the background: nothing to restore
+        // it from.
+        canvas_ = nullptr;
+        changes_.whole = true;
+        changes_.rects.clear();
+        return frame;
+    }
+    rays_.push_back(ray);
+    addRayChanges(canvas, ray);
+    return frame;
+}
+
+Changes Scene::takeChanges() { return std::exchange(changes_, Changes{}); }
+
+void Scene::addRayChanges(const Canvas& canvas, const Ray& ray) {
+    if (changes_.whole) return;
+    const int w = canvas.width();
+    const int h = canvas.height();
+    for (const auto& [a, b] :
+         {std::pair{ray.source, ray.incidence}, std::pair{ray.incidence, ray.end}}) {
+        // The walk is monotonic in x and in y, so a piece's box is the box of
+        // its first and last pixel.
+        const auto ww = static_cast<std::size_t>(w);
+        std::int64_t i = 0;
+        std::size_t first = 0;
+        std::size_t last = 0;
+        const auto emit = [&] {
+            const auto x0 = static_cast<std::int32_t>(first % ww);
+            const auto y0 = static_cast<std::int32_t>(first / ww);
+            const auto x1 = static_cast<std::int32_t>(last % ww);
+            const auto y1 = static_cast<std::int32_t>(last / ww);
+            changes_.rects.push_back(
+                {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1});
+        };
+        const LineWalk walk = clipSegment(a, b, w, h);
+        const std::int64_t piece = pieceLength(walk);
+        forEachPixel(walk, w, [&](std::size_t at) {
+            if (i % piece == 0) {
+                if (i > 0) emit();
+                first = at;
+            }
+            last = at;
+            ++i;
+        });
+        if (i > 0) emit();
+    }
+    const Rect box = clipped(markerBox(ray.source.x, ray.source.y), w, h);
+    if (!isEmpty(box)) changes_.rects.push_back(box);
 }
 
 }  // namespace drawing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "drawing/canvas.h"
 #include "optics/experiment.h"
@@ -26,5 +27,62 @@ struct RayFrame {
 // point of incidence.
 RayFrame rayon(Canvas& canvas, optics::Experiment& experiment, std::int32_t x, std::int32_t y,
                std::int32_t x0, std::int32_t y0);
+
+// A box of pixels [left, right) x [top, bottom).
+struct Rect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// What drawing changed on a canvas: the whole of it, or at most the pixels in
+// these boxes (which may overlap).
+struct Changes {
+    bool whole = false;
+    std::vector<Rect> rects;
+};
+
+// retrace and rayon for a window that redraws one canvas over and over. The
+// picture retrace paints is a function of the indices, the point of
+// incidence and the canvas's size alone, so a copy of it (the background) is
+// kept: asked again for the same values, retrace only copies back the pixels
+// the rays drawn since touched. Every call leaves the canvas, its pen and its
+// brush exactly as the free function of the same name does.
+//
+// The canvas must be drawn on only through this object between its calls;
+// after anything else has drawn on it, call invalidate().
+class Scene {
+  public:
+    void retrace(Canvas& canvas, const optics::Experiment& experiment);
+    RayFrame rayon(Canvas& canvas, optics::Experiment& experiment, std::int32_t x, std::int32_t y,
+                   std::int32_t x0, std::int32_t y0);
+
+    // The next retrace paints the whole scene.
+    void invalidate() { canvas_ = nullptr; }
+
+    // What the calls since the last takeChanges() changed, in pixels of the
+    // canvas; each segment of a ray is reported in pieces along its major
+    // axis, so that the boxes hold little besides the ray.
+    Changes takeChanges();
+
+  private:
+    struct Ray {
+        Point source, incidence, end;
+    };
+
+    void addRayChanges(const Canvas& canvas, const Ray& ray);
+
+    // The canvas the background was painted for, null when there is none.
+    const Canvas* canvas_ = nullptr;
+    Canvas background_{0, 0};
+    float n1_ = 0.0f;
+    float n2_ = 0.0f;
+    std::int32_t xi_ = 0;
+    std::int32_t yi_ = 0;
+    std::vector<Ray> rays_;  // drawn since the background was last restored
+    Changes changes_;
+};
 
 }  // namespace drawing

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support.h"
 
@@ -260,6 +263,202 @@ TEST(Rayon, LeavesOutTheEndPointOfTheRay) {
     EXPECT_EQ(canvas.pixel(225, 200), clRed);     // the second segment starts there
     EXPECT_EQ(canvas.pixel(51, 299), clRed);      // 200 + 174 * 100 / 175 = 299.4
     EXPECT_EQ(canvas.pixel(50, 300), clNavy);     // the end: the ground shows, 350 % 8 != 7
+}
+
+// ------------------------------------------------------ the cached scene
+
+// One frame of a window: the scene for these values, then a ray from each
+// source in turn (none: the empty scene).
+struct Step {
+    float n1 = 1.0f, n2 = 1.5f;
+    std::int32_t xi = 225, yi = 200;
+    std::vector<Point> sources;
+};
+
+struct SequenceCase {
+    std::string name;
+    std::vector<Step> steps;
+};
+void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.name; }
+
+Step at(std::int32_t x, std::int32_t y) { return {.sources = {{x, y}}}; }
+Step inverted(std::int32_t x, std::int32_t y) {
+    return {.n1 = 1.5f, .n2 = 1.0f, .sources = {{x, y}}};
+}
+
+// Empty when every pixel that differs between the two frames lies in one of
+// the boxes, and every box lies inside the canvas.
+std::string uncovered(const Canvas& before, const Canvas& after, const std::vector<Rect>& boxes) {
+    std::ostringstream out;
+    for (const Rect& r : boxes) {
+        if (r.left < 0 || r.top < 0 || r.right > after.width() || r.bottom > after.height() ||
+            r.right <= r.left || r.bottom <= r.top) {
+            out << "box (" << r.left << ", " << r.top << ") - (" << r.right << ", " << r.bottom
+                << ") is empty or outside";
+            return out.str();
+        }
+    }
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (before.pixel(x, y) == after.pixel(x, y)) continue;
+            const bool covered = std::any_of(boxes.begin(), boxes.end(), [x, y](const Rect& r) {
+                return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+            });
+            if (!covered) {
+                out << "(" << x << ", " << y << ") changed outside the boxes";
+                return out.str();
+            }
+        }
+    }
+    return out.str();
+}
+
+class SceneSequenceTest : public testing::TestWithParam<SequenceCase> {};
+
+// Frame after frame, the cached scene draws what the free functions draw,
+// pen and brush included, and reports every pixel it changed; it repaints
+// everything exactly when the scene's values change.
+TEST_P(SceneSequenceTest, DrawsWhatRetraceAndRayonDrawAndReportsWhatChanged) {
+    Canvas canvas(kWidth, kHeight);
+    Canvas reference(kWidth, kHeight);
+    Scene scene;
+    optics::Experiment cached;
+    optics::Experiment free;
+    const Step* previous = nullptr;
+    for (std::size_t k = 0; k < GetParam().steps.size(); ++k) {
+        const Step& step = GetParam().steps[k];
+        SCOPED_TRACE("step " + std::to_string(k));
+        const Canvas before = canvas;
+        for (optics::Experiment* e : {&cached, &free}) {
+            e->n1 = step.n1;
+            e->n2 = step.n2;
+            e->xi = step.xi;
+            e->yi = step.yi;
+        }
+        scene.retrace(canvas, cached);
+        retrace(reference, free);
+        EXPECT_EQ(test::pixelDiff(canvas, reference), "") << "after retrace";
+        for (const Point& p : step.sources) {
+            const RayFrame shown = scene.rayon(canvas, cached, p.x, p.y, step.xi, step.yi);
+            const RayFrame expected = rayon(reference, free, p.x, p.y, step.xi, step.yi);
+            EXPECT_EQ(shown.reflexVisible, expected.reflexVisible);
+            EXPECT_EQ(shown.readouts.incidence, expected.readouts.incidence);
+            EXPECT_EQ(shown.readouts.refraction, expected.readouts.refraction);
+        }
+        EXPECT_EQ(test::pixelDiff(canvas, reference), "");
+        EXPECT_EQ(canvas.penColor(), reference.penColor());
+        EXPECT_EQ(canvas.brushStyle(), reference.brushStyle());
+        EXPECT_EQ(canvas.brushColor(), reference.brushColor());
+        EXPECT_EQ(cached.xsrc, free.xsrc);
+        EXPECT_EQ(cached.ysrc, free.ysrc);
+
+        const Changes changes = scene.takeChanges();
+        const bool sameScene = previous != nullptr && previous->n1 == step.n1 &&
+                               previous->n2 == step.n2 && previous->xi == step.xi &&
+                               previous->yi == step.yi;
+        EXPECT_EQ(changes.whole, !sameScene);
+        if (!changes.whole) {
+            EXPECT_EQ(uncovered(before, canvas, changes.rects), "");
+        }
+        previous = &step;
+    }
+}
+
+constexpr std::int32_t kFar = 1000000000;
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawing, SceneSequenceTest,
+    testing::Values(
+        SequenceCase{"AlongADrag",
+                     {at(100, 50), at(101, 50), at(102, 51), at(150, 90), at(300, 120),
+                      at(400, 300), at(401, 300), at(100, 50)}},
+        // From the denser medium: refracted near the normal, reflected far from it.
+        SequenceCase{"ReflectionAndRefraction",
+                     {inverted(200, 150), inverted(30, 180), inverted(210, 120), inverted(440, 190),
+                      inverted(220, 10), inverted(5, 199)}},
+        SequenceCase{"FarSources",
+                     {at(-kFar, kFar), at(kFar, -kFar), at(kMin, kMax), at(kMax, kMin),
+                      at(kMin, kMin), at(kMax, kMax), at(100, 50), inverted(-kFar, 150),
+                      inverted(kMax, 199), inverted(kMin, 0)}},
+        SequenceCase{"AxesAndThePointOfIncidence",
+                     {at(225, 200), at(225, 50), at(100, 200), at(225, 350), at(400, 200),
+                      inverted(225, 200), inverted(10, 200), inverted(225, 0)}},
+        // Markers cut by each edge and corner of the picture.
+        SequenceCase{"SourcesAtTheEdges",
+                     {at(2, 3), at(447, 398), at(-3, 200), at(450, 10), at(0, 0), at(449, 399),
+                      at(-5, -5), at(454, 404), at(-6, 100), at(225, 404)}},
+        SequenceCase{"IndexChangesInBetween",
+                     {at(100, 50),
+                      {.n1 = 1.5f, .n2 = 1.0f, .sources = {{100, 50}}},
+                      {.n1 = 1.5f, .n2 = 1.5f, .sources = {{100, 50}}},
+                      {.n1 = 1.5f, .n2 = 1.5f, .sources = {{120, 60}}},
+                      at(120, 60),
+                      at(130, 70),
+                      {.n1 = 2.5f, .n2 = 1.0f, .sources = {{0, 0}}}}},
+        SequenceCase{"PointOfIncidenceMoves",
+                     {at(100, 50),
+                      {.xi = 100, .yi = 300, .sources = {{100, 50}}},
+                      {.xi = 100, .yi = 300, .sources = {{50, 50}}},
+                      at(50, 50)}},
+        // The empty scene between rays, and two rays over one scene.
+        SequenceCase{"EmptySceneAndTwoRays",
+                     {{},
+                      at(100, 50),
+                      {},
+                      {},
+                      {.sources = {{100, 50}, {400, 300}}},
+                      {.sources = {{-kFar, kFar}, {225, 200}, {0, 0}}},
+                      at(300, 300),
+                      {}}}),
+    [](const testing::TestParamInfo<SequenceCase>& param) { return param.param.name; });
+
+TEST(SceneCache, RepaintsEverythingForAnotherCanvasOrAfterInvalidate) {
+    optics::Experiment e = experimentWith(1.0f, 1.5f);
+    Scene scene;
+    Canvas large(kWidth, kHeight);
+    Canvas small(60, 40);
+    Canvas expectedLarge(kWidth, kHeight);
+    retrace(expectedLarge, e);
+    rayon(expectedLarge, e, 100, 50, 225, 200);
+
+    scene.retrace(large, e);
+    scene.rayon(large, e, 10, 10, 225, 200);
+    // The same values on a canvas of another size.
+    scene.retrace(small, e);
+    scene.rayon(small, e, 100, 50, 225, 200);
+    Canvas expectedSmall(60, 40);
+    retrace(expectedSmall, e);
+    rayon(expectedSmall, e, 100, 50, 225, 200);
+    EXPECT_EQ(test::pixelDiff(small, expectedSmall), "");
+    EXPECT_TRUE(scene.takeChanges().whole);
+
+    scene.retrace(large, e);
+    scene.rayon(large, e, 100, 50, 225, 200);
+    EXPECT_EQ(test::pixelDiff(large, expectedLarge), "");
+    EXPECT_TRUE(scene.takeChanges().whole);
+
+    // Drawn on behind the scene's back.
+    large.setPenColor(clTeal);
+    large.rectangle(300, 300, 350, 350);
+    scene.invalidate();
+    scene.retrace(large, e);
+    scene.rayon(large, e, 100, 50, 225, 200);
+    EXPECT_EQ(test::pixelDiff(large, expectedLarge), "");
+    EXPECT_TRUE(scene.takeChanges().whole);
+}
+
+TEST(SceneCache, ARayBeforeAnyRetraceIsNoBackground) {
+    optics::Experiment e = experimentWith(1.0f, 1.5f);
+    Scene scene;
+    Canvas canvas(kWidth, kHeight);
+    scene.rayon(canvas, e, 100, 50, 225, 200);
+    EXPECT_TRUE(scene.takeChanges().whole);
+    scene.retrace(canvas, e);
+    scene.rayon(canvas, e, 100, 50, 225, 200);
+    Canvas expected(kWidth, kHeight);
+    retrace(expected, e);
+    rayon(expected, e, 100, 50, 225, 200);
+    EXPECT_EQ(test::pixelDiff(canvas, expected), "");
 }
 
 }  // namespace
