@@ -176,17 +176,19 @@ void TForm1::picMouseMove(TShiftState shift, std::int32_t x, std::int32_t y) {
 }
 
 void TForm1::retrace() {
-    drawing::retrace(pic->canvas(), experiment_);
-    pic->update();
+    scene_.retrace(pic->canvas(), experiment_);
+    showChanges();
 }
 
 void TForm1::rayon(std::int32_t x, std::int32_t y, std::int32_t x0, std::int32_t y0) {
-    const drawing::RayFrame frame = drawing::rayon(pic->canvas(), experiment_, x, y, x0, y0);
-    pic->update();
+    const drawing::RayFrame frame = scene_.rayon(pic->canvas(), experiment_, x, y, x0, y0);
+    showChanges();
     etiqreflex->setVisible(frame.reflexVisible);
     etiqi->setText(fromWindows1252(frame.readouts.incidence));
     etiqr->setText(fromWindows1252(frame.readouts.refraction));
 }
+
+void TForm1::showChanges() { pic->updatePixels(scene_.takeChanges()); }
 
 void TForm1::picMouseDown(TShiftState shift, std::int32_t x, std::int32_t y) {
     picMouseMove(shift, x, y);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "drawing/scene.h"
 #include "optics/experiment.h"
 #include "window/shiftstate.h"
 
@@ -63,8 +64,12 @@ public:
 private:
     void indexChange(const TScrollBar& scroll, const char* name, QLabel& label, std::string& text,
                      float& index);
+    // Has the picture repaint what the scene changed since the last call.
+    void showChanges();
 
     optics::Experiment experiment_;
+    // Draws the picture's canvas, and nothing else does.
+    drawing::Scene scene_;
     // The index texts the labels last showed after "n1 = " and "n2 = ".
     std::string sn1;
     std::string sn2;

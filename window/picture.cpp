@@ -2,8 +2,11 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,7 +17,7 @@ TPicture::TPicture(int width, int height, QWidget* parent)
     setMouseTracking(true);
 }
 
-void TPicture::paintEvent(QPaintEvent* /*event*/) {
+void TPicture::paintEvent(QPaintEvent* event) {
     // Canvas pixels are 0xFFRRGGBB without row padding, which is exactly
     // Format_RGB32: the image only borrows the buffer.
     const QImage image(reinterpret_cast<const uchar*>(canvas_.bits()), canvas_.width(),
@@ -24,7 +27,31 @@ void TPicture::paintEvent(QPaintEvent* /*event*/) {
     // Nearest-pixel scaling: at a device pixel ratio of 2 every picture pixel
     // becomes a sharp 2 × 2 block.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QPoint(0, 0), image);
+    // Box by box, at most kBand rows at a time. Under a clip of several
+    // boxes Qt blends an image row span by row span, and hands a blend of
+    // about 96 spans or more to its thread pool; waking the threads costs far
+    // more than copying a few rows.
+    constexpr int kBand = 64;
+    for (const QRect& box : event->region()) {
+        for (int top = box.top(); top <= box.bottom(); top += kBand) {
+            const QRect band(box.left(), top, box.width(), std::min(kBand, box.bottom() + 1 - top));
+            painter.drawImage(band.topLeft(), image, band);
+        }
+    }
+}
+
+void TPicture::updatePixels(const drawing::Changes& changes) {
+    if (changes.whole) {
+        update();
+        return;
+    }
+    QRegion region;
+    for (const drawing::Rect& r : changes.rects) {
+        region += QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+    }
+    if (!region.isEmpty()) {
+        update(region);
+    }
 }
 
 void TPicture::mousePressEvent(QMouseEvent* event) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "drawing/canvas.h"
+#include "drawing/scene.h"
 #include "window/shiftstate.h"
 
 // The picture area: shows its canvas one to one and reports the mouse in
@@ -21,6 +22,10 @@ public:
 
     drawing::Canvas& canvas() { return canvas_; }
     const drawing::Canvas& canvas() const { return canvas_; }
+
+    // Schedules the repaint of the canvas pixels drawing changed: picture
+    // pixels are logical pixels of the widget.
+    void updatePixels(const drawing::Changes& changes);
 
 signals:
     void mouseDown(TShiftState shift, std::int32_t x, std::int32_t y);

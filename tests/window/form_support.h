@@ -6,10 +6,15 @@
 // Qt's routing and its implicit grab are part of what is tested).
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
 #include <QString>
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -19,6 +24,7 @@
 #include "optics/readouts.h"
 #include "window/form1.h"
 #include "window/picture.h"
+#include "window/scrollbar.h"
 
 namespace windowtest {
 
@@ -84,6 +90,45 @@ inline int count(const drawing::Canvas& canvas, drawing::Color colour, int fromR
     return n;
 }
 
+// Empty when what the window's backing store holds over the picture (what was
+// last painted and flushed, unlike QWidget::grab(), which paints afresh) is
+// the canvas, each picture pixel a square of device pixels. Only the device
+// pixels the grab returns are compared: under a device pixel ratio of 2 the
+// offscreen platform of Qt 6.4 returns the window's size in device pixels,
+// its top-left quarter. Where the notice shows, it covers the picture.
+inline QString storedDifference(TForm1& form) {
+    const int scale = static_cast<int>(form.devicePixelRatio());
+    const QImage stored = form.windowHandle()
+                              ->screen()
+                              ->grabWindow(form.winId())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    const drawing::Canvas& canvas = form.pic->canvas();
+    const QRect notice = form.etiqreflex->isVisible()
+                             ? form.etiqreflex->geometry().translated(-kPicOrigin)
+                             : QRect();
+    const QPoint origin = kPicOrigin * scale;
+    const int width = std::min(kPicWidth * scale, static_cast<int>(stored.width()) - origin.x());
+    const int height = std::min(kPicHeight * scale, static_cast<int>(stored.height()) - origin.y());
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(stored.constScanLine(origin.y() + y));
+        for (int x = 0; x < width; ++x) {
+            if (notice.contains(x / scale, y / scale)) {
+                continue;
+            }
+            if (line[origin.x() + x] != canvas.pixel(x / scale, y / scale)) {
+                return QStringLiteral(
+                           "stored device pixel (%1, %2) of the picture is #%3, the canvas #%4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(line[origin.x() + x], 8, 16, QLatin1Char('0'))
+                    .arg(canvas.pixel(x / scale, y / scale), 8, 16, QLatin1Char('0'));
+            }
+        }
+    }
+    return {};
+}
+
 // Mouse events at picture coordinates, delivered to the window. QTest keeps
 // the buttons pressed through these calls and moves carry them.
 inline void press(TForm1& form, Qt::MouseButton button, QPoint at) {
@@ -94,6 +139,37 @@ inline void moveTo(TForm1& form, QPoint at) {
 }
 inline void release(TForm1& form, Qt::MouseButton button, QPoint at) {
     QTest::mouseRelease(form.windowHandle(), button, {}, at + kPicOrigin);
+}
+
+// A left-button drag over the picture and past its edges, with an index
+// change half-way, each step painted as the event loop paints it: empty when
+// after every step the stored picture is the canvas, and the canvas the
+// frame of the drawing code.
+inline QString dragDifference(TForm1& form) {
+    const QPoint path[] = {{100, 50},     {101, 50},  {150, 90}, {300, 250}, {320, 260},
+                           {400, 300},    {200, 60},  {2, 3},    {447, 398}, {-40, 500},
+                           {1000, -1000}, {225, 200}, {225, 20}, {10, 200},  {100, 50}};
+    press(form, Qt::LeftButton, path[0]);
+    QCoreApplication::processEvents();
+    int n1pos = 10;
+    int step = 0;
+    for (const QPoint& at : path) {
+        if (++step == 8) {
+            n1pos = 20;
+            form.n1scroll->setValue(n1pos);
+        }
+        moveTo(form, at);
+        QCoreApplication::processEvents();
+        QString diff = difference(form.pic->canvas(), expectedFrame(n1pos, 15, at).canvas);
+        if (diff.isEmpty()) {
+            diff = storedDifference(form);
+        }
+        if (!diff.isEmpty()) {
+            return QStringLiteral("at (%1, %2): %3").arg(at.x()).arg(at.y()).arg(diff);
+        }
+    }
+    release(form, Qt::LeftButton, path[0]);
+    return {};
 }
 
 }  // namespace windowtest

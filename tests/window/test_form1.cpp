@@ -99,6 +99,13 @@ private slots:
         COMPARE_CANVAS(screen, form().pic->canvas());
     }
 
+    // A move repaints only the rays it changed: what the window holds stays
+    // the canvas all along the drag.
+    void storedPictureFollowsTheDrag() {
+        const QString diff = dragDifference(form());
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
     void window() {
         QCOMPARE(form().windowTitle(), QStringLiteral("Réfraction"));
         QCOMPARE(form().size(), QSize(677, 419));

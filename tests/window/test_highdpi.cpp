@@ -50,6 +50,13 @@ private slots:
         }
     }
 
+    // A move repaints only the rays it changed: what the window holds stays
+    // the canvas all along the drag.
+    void storedPictureFollowsTheDrag() {
+        const QString diff = dragDifference(form());
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
     void pressThroughWindow() {
         press(form(), Qt::LeftButton, {100, 50});
         release(form(), Qt::LeftButton, {100, 50});
