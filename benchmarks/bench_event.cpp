@@ -125,7 +125,9 @@ void BM_Drag(benchmark::State& state) {
         sendMouse(pic, QEvent::MouseMove, dragPoint(step++), Qt::NoButton, Qt::LeftButton);
         paintPending();
     }
-    if (counter.paints != state.iterations()) {
+    // At least one paint a move: hiding the notice adds a paint of the strip
+    // of the picture it uncovers when the move itself repaints only the rays.
+    if (counter.paints < state.iterations()) {
         state.SkipWithError("not every move was painted");
     }
     sendMouse(pic, QEvent::MouseButtonRelease, dragPoint(step), Qt::LeftButton, Qt::NoButton);

@@ -1,6 +1,7 @@
 // One frame of the picture against the floor of any frame: filling the whole
 // 450 x 400 buffer once. Prints the ratio frame / floor after the table; the
-// frame should stay within 1.5 times the floor.
+// frame should stay within 1.5 times the floor. The drag frame, through the
+// cached scene, is measured against the same floor.
 
 #include <benchmark/benchmark.h>
 
@@ -64,10 +65,36 @@ void BM_FrameFarSource(benchmark::State& state) { frame(state, optics::kStartN2,
 // Equal indices paint both media's hatch twice: the most a frame paints.
 void BM_FrameEqualIndices(benchmark::State& state) { frame(state, optics::kStartN1, 100, 50); }
 
+// A drag move as the window draws it: the scene's values unchanged, so the
+// cached scene only restores the last ray's pixels before drawing the new
+// ray. The source alternates between two neighbours, so that every frame
+// really moves the ray.
+void BM_DragFrame(benchmark::State& state) {
+    drawing::Canvas& canvas = picture();
+    optics::Experiment e = startUp();
+    drawing::Scene scene;
+    scene.retrace(canvas, e);
+    scene.rayon(canvas, e, 100, 50, e.xi, e.yi);
+    std::int32_t x = 101;
+    std::int32_t y = 51;
+    for (auto _ : state) {
+        scene.retrace(canvas, e);
+        drawing::RayFrame shown = scene.rayon(canvas, e, x, y, e.xi, e.yi);
+        drawing::Changes changed = scene.takeChanges();
+        benchmark::DoNotOptimize(shown);
+        benchmark::DoNotOptimize(changed);
+        benchmark::DoNotOptimize(canvas.bits());
+        benchmark::ClobberMemory();
+        x ^= 1;
+        y ^= 1;
+    }
+}
+
 BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameFarSource)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameEqualIndices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);
 
 // The console table, then each frame's time over the floor's: the medians
 // when the run has repetitions, else the single measurements.
