@@ -17,12 +17,9 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <iomanip>
 #include <iostream>
-#include <map>
-#include <string>
-#include <vector>
 
+#include "benchmarks/ratio_reporter.h"
 #include "window/form1.h"
 #include "window/picture.h"
 
@@ -136,40 +133,6 @@ void BM_Drag(benchmark::State& state) {
 BENCHMARK(BM_DragFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Drag)->Unit(benchmark::kMicrosecond);
 
-// The console table, then the drag's time over the floor's: the medians when
-// the run has repetitions, else the single measurements.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[name] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Iteration) {
-                singles_[name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-
-    void printRatio(std::ostream& out) const {
-        const std::map<std::string, double>& times = medians_.empty() ? singles_ : medians_;
-        const auto floor = times.find("BM_DragFloor");
-        const auto drag = times.find("BM_Drag");
-        if (floor != times.end() && drag != times.end()) {
-            out << "BM_Drag / floor = " << std::fixed << std::setprecision(2)
-                << drag->second / floor->second << '\n';
-        }
-    }
-
-private:
-    std::map<std::string, double> medians_;
-    std::map<std::string, double> singles_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,9 +142,9 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter("BM_DragFloor");
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio(std::cout);
+    reporter.printRatios(std::cout);
     benchmark::Shutdown();
     return 0;
 }

@@ -7,12 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iomanip>
 #include <iostream>
-#include <map>
-#include <string>
-#include <vector>
 
+#include "benchmarks/ratio_reporter.h"
 #include "drawing/canvas.h"
 #include "drawing/scene.h"
 #include "optics/experiment.h"
@@ -96,45 +93,12 @@ BENCHMARK(BM_FrameFarSource)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameEqualIndices)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);
 
-// The console table, then each frame's time over the floor's: the medians
-// when the run has repetitions, else the single measurements.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.error_occurred) continue;
-            const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[name] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Iteration) {
-                singles_[name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-
-    void printRatios(std::ostream& out) const {
-        const std::map<std::string, double>& times = medians_.empty() ? singles_ : medians_;
-        const auto floor = times.find("BM_Floor");
-        if (floor == times.end()) return;
-        for (const auto& [name, time] : times) {
-            if (name == floor->first) continue;
-            out << std::left << std::setw(24) << name << " / floor = " << std::fixed << std::setprecision(2)
-                << time / floor->second << '\n';
-        }
-    }
-
-private:
-    std::map<std::string, double> medians_;
-    std::map<std::string, double> singles_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    RatioReporter reporter("BM_Floor");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(std::cout);
     benchmark::Shutdown();
