@@ -18,37 +18,12 @@ pic_top=8
 notice_box="140x30+288+152"
 notice_rectangle="rectangle 288,152 427,181"
 
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    if [ -n "${KEEP_E2E:-}" ]; then echo "kept $work" >&2; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+e2e_name=demonstration
+source "$(dirname "$0")/x11.sh"
 
-fail() {
-    echo "demonstration: $*" >&2
-    exit 1
-}
-
-# Xvfb picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display"
-export DISPLAY=":$(head -n 1 "$work/display")"
-
-env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
-app_pid=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --name 'fraction$' | head -n 1) ||
-    fail "no window named Réfraction; program output: $(cat "$work/program.log")"
+start_xvfb
+start_program "$program"
+window=$(find_window)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 677 ] && [ "$HEIGHT" = 419 ] || fail "client area ${WIDTH}x$HEIGHT, expected 677x419"
 pic_x=$((X + pic_left))

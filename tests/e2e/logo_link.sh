@@ -18,43 +18,10 @@ expected=http://www.example.org/physique/optique/demos/
 logo_x=616
 logo_y=360
 
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+e2e_name=logo_link
+source "$(dirname "$0")/x11.sh"
 
-fail() {
-    echo "logo_link: $*" >&2
-    exit 1
-}
-
-# A display of our own, clear of the other end-to-end test's: the first free
-# number from 120 on. A server that exits at once lost a race for its number.
-display=120
-while :; do
-    while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-        display=$((display + 1))
-    done
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        xdpyinfo -display ":$display" >/dev/null 2>&1 && break 2
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-    display=$((display + 1))
-    [ "$display" -lt 200 ] || fail "no free X display"
-done
-export DISPLAY=":$display"
+start_xvfb
 
 cat >"$work/browser" <<EOF
 #!/bin/sh
@@ -65,16 +32,13 @@ chmod +x "$work/browser"
 # Without a desktop environment xdg-open falls back to \$BROWSER; empty XDG
 # folders keep it from any URL handler registered on this machine.
 mkdir -p "$work/xdg/data" "$work/xdg/config"
-env -u XDG_CURRENT_DESKTOP -u XDG_SESSION_DESKTOP -u DESKTOP_SESSION \
+start_program -u XDG_CURRENT_DESKTOP -u XDG_SESSION_DESKTOP -u DESKTOP_SESSION \
     -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID -u MATE_DESKTOP_SESSION_ID \
-    BROWSER="$work/browser" QT_QPA_PLATFORM=xcb \
+    BROWSER="$work/browser" \
     XDG_DATA_HOME="$work/xdg/data" XDG_DATA_DIRS="$work/xdg/data" \
     XDG_CONFIG_HOME="$work/xdg/config" XDG_CONFIG_DIRS="$work/xdg/config" \
-    "$program" >"$work/program.log" 2>&1 &
-app_pid=$!
-
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Réfraction$' | head -n 1) ||
-    fail "no window named Réfraction; program output: $(cat "$work/program.log")"
+    "$program"
+window=$(find_window)
 # The first paint may come just after the window is mapped.
 sleep 0.5
 

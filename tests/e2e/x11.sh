@@ -1,0 +1,57 @@
+# Sourced by the end-to-end tests: a work folder, an X server of the test's
+# own and the program in it, all cleaned up on exit.
+#   e2e_name     the test's name, for messages (set before sourcing)
+#   work         the work folder (KEEP_E2E=1 keeps it)
+#   fail <msg>   reports and exits 1
+#   start_xvfb   starts Xvfb on a free display and exports DISPLAY
+#   start_program <env assignments...> <program>
+#                runs the program in the background, output in program.log
+#   find_window  prints the id of the visible window titled "Réfraction"
+
+# shellcheck shell=bash
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    if [ -n "${KEEP_E2E:-}" ]; then echo "kept $work" >&2; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+fail() {
+    echo "$e2e_name: $*" >&2
+    exit 1
+}
+
+# Xvfb picks a free display itself and writes its number to fd 3, so that
+# tests running side by side never race for one.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || fail "Xvfb gave no display"
+    export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+# The arguments are those of env(1): options and assignments, then the
+# program. The program talks to the X server whatever the caller's Qt
+# platform and scale factor.
+start_program() {
+    (
+        unset QT_SCALE_FACTOR
+        export QT_QPA_PLATFORM=xcb
+        exec env "$@"
+    ) >"$work/program.log" 2>&1 &
+    app_pid=$!
+}
+
+find_window() {
+    timeout 10 xdotool search --sync --onlyvisible --name '^Réfraction$' | head -n 1 ||
+        fail "no window named Réfraction; program output: $(cat "$work/program.log")"
+}
