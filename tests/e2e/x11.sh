@@ -1,5 +1,5 @@
-# Sourced by the end-to-end tests: a work folder, an X server of the test's
-# own and the program in it, all cleaned up on exit.
+# Sourced by the end-to-end tests and scripts/screenshot: a work folder, an
+# X server of its own and the program in it, all cleaned up on exit.
 #   e2e_name     the test's name, for messages (set before sourcing)
 #   work         the work folder (KEEP_E2E=1 keeps it)
 #   fail <msg>   reports and exits 1
