@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "link_recorder.h"
 #include "drawing/canvas.h"
 #include "window/form1.h"
 #include "window/logo.h"
@@ -29,17 +30,6 @@ constexpr int kZorvelHeight = 45;
 const QColor kFace(20, 160, 60);
 
 }  // namespace
-
-// Records every address handed to QDesktopServices::openUrl.
-class Recorder : public QObject {
-    Q_OBJECT
-
-public:
-    std::vector<QUrl> urls;
-
-public slots:
-    void record(const QUrl& url) { urls.push_back(url); }
-};
 
 class TestLogo : public QObject {
     Q_OBJECT
@@ -67,7 +57,7 @@ private slots:
     void windowLogoOpensLink();
 
 private:
-    Recorder recorder_;
+    LinkRecorder recorder_;
 };
 
 void TestLogo::init() {

@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "link_recorder.h"
 #include "optics/experiment.h"
 #include "optics/readouts.h"
 #include "window/form1.h"
@@ -131,18 +132,6 @@ QString buttonName(Qt::MouseButton button) {
             return QStringLiteral("button %1").arg(int(button));
     }
 }
-
-// Records every address handed to QDesktopServices::openUrl, instead of a
-// browser.
-class LinkRecorder : public QObject {
-    Q_OBJECT
-
-public:
-    std::vector<QUrl> urls;
-
-public slots:
-    void record(const QUrl& url) { urls.push_back(url); }
-};
 
 // "Incidence: 39.8 °" → 39.8; NaN when the text is not the caption, ": ",
 // an angle with one decimal (0.0 to 90.0) and " °".
