@@ -98,7 +98,8 @@ RayFrame rayon(Canvas& canvas, optics::Experiment& experiment, std::int32_t x, s
     canvas.setPenColor(clRed);
     const std::int32_t ex = experiment.emergex(x, y);
     const std::int32_t ey = experiment.emergey(x, y);
-    const std::array ray{Point{x, y}, Point{x0, y0}, Point{ex, ey}};
+    frame.end = {ex, ey};
+    const std::array ray{Point{x, y}, Point{x0, y0}, frame.end};
     canvas.polyline(ray);
 
     // The end point stays at the source's height exactly when the ray is
@@ -162,8 +163,8 @@ void Scene::retrace(Canvas& canvas, const optics::Experiment& experiment) {
 
 RayFrame Scene::rayon(Canvas& canvas, optics::Experiment& experiment, std::int32_t x,
                       std::int32_t y, std::int32_t x0, std::int32_t y0) {
-    const Ray ray{{x, y}, {x0, y0}, {experiment.emergex(x, y), experiment.emergey(x, y)}};
     const RayFrame frame = drawing::rayon(canvas, experiment, x, y, x0, y0);
+    const Ray ray{{x, y}, {x0, y0}, frame.end};
     if (canvas_ != &canvas) {
         // Drawn over a picture that is not the background: nothing to restore
         // it from.

@@ -17,6 +17,7 @@ void retrace(Canvas& canvas, const optics::Experiment& experiment);
 
 // What the window shows besides the picture after a ray is drawn.
 struct RayFrame {
+    Point end;                   // end point of the emergent ray
     bool reflexVisible = false;  // the "Réflexion totale" notice
     optics::Readouts readouts;
 };
