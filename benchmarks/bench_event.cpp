@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
-
 #include <cstdint>
 #include <iostream>
 
@@ -31,11 +30,11 @@ constexpr int kHeight = 400;
 // Counts the paint events a widget gets, so that a run whose repaints did
 // not happen reports an error instead of a flattering time.
 class PaintCounter : public QObject {
-public:
+  public:
     explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
     long long paints = 0;
 
-protected:
+  protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             ++paints;
@@ -46,26 +45,24 @@ protected:
 
 // The floor: a widget that only blits an image of the picture's size.
 class BareBlit : public QWidget {
-public:
+  public:
     BareBlit() {
         setFixedSize(kWidth, kHeight);
         setAttribute(Qt::WA_OpaquePaintEvent);
         image_.fill(QColor(0, 0, 128));
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* /*event*/) override {
         QPainter painter(this);
         painter.drawImage(QPoint(0, 0), image_);
     }
 
-private:
+  private:
     QImage image_{kWidth, kHeight, QImage::Format_RGB32};
 };
 
-void paintPending() {
-    QCoreApplication::processEvents();
-}
+void paintPending() { QCoreApplication::processEvents(); }
 
 // The drag of the window tests, from (100, 50) to (400, 300) one column at a
 // time: refracted at first, reflected (the notice shown) from about x = 315.
@@ -77,8 +74,8 @@ QPoint dragPoint(long long step) {
 void sendMouse(QWidget& target, QEvent::Type type, QPoint at, Qt::MouseButton button,
                Qt::MouseButtons buttons) {
     const QPointF local(at);
-    QMouseEvent event(type, local, target.mapTo(target.window(), local),
-                      target.mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QMouseEvent event(type, local, target.mapTo(target.window(), local), target.mapToGlobal(local),
+                      button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(&target, &event);
 }
 

@@ -10,9 +10,9 @@
 #include <iostream>
 
 #include "benchmarks/ratio_reporter.h"
-#include "drawing/canvas.h"
-#include "drawing/scene.h"
 #include "optics/experiment.h"
+#include "raster/canvas.h"
+#include "scene/scene.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ constexpr int kHeight = 400;
 
 // One picture for all the benchmarks: the speed of a fill depends on where its
 // buffer's pages fall in the caches, so the floor and the frames share one.
-drawing::Canvas& picture() {
-    static drawing::Canvas canvas(kWidth, kHeight);
+raster::Canvas& picture() {
+    static raster::Canvas canvas(kWidth, kHeight);
     return canvas;
 }
 
@@ -36,9 +36,9 @@ optics::Experiment startUp(float n2 = optics::kStartN2) {
 }
 
 void BM_Floor(benchmark::State& state) {
-    drawing::Canvas& canvas = picture();
+    raster::Canvas& canvas = picture();
     for (auto _ : state) {
-        std::fill(canvas.bits(), canvas.bits() + kWidth * kHeight, drawing::clNavy);
+        std::fill(canvas.bits(), canvas.bits() + kWidth * kHeight, raster::clNavy);
         benchmark::DoNotOptimize(canvas.bits());
         benchmark::ClobberMemory();
     }
@@ -46,11 +46,11 @@ void BM_Floor(benchmark::State& state) {
 
 // retrace, then rayon from (x, y), as a mouse move does.
 void frame(benchmark::State& state, float n2, std::int32_t x, std::int32_t y) {
-    drawing::Canvas& canvas = picture();
+    raster::Canvas& canvas = picture();
     optics::Experiment e = startUp(n2);
     for (auto _ : state) {
-        drawing::retrace(canvas, e);
-        drawing::RayFrame shown = drawing::rayon(canvas, e, x, y, e.xi, e.yi);
+        scene::retrace(canvas, e);
+        scene::RayFrame shown = scene::rayon(canvas, e, x, y, e.xi, e.yi);
         benchmark::DoNotOptimize(shown);
         benchmark::DoNotOptimize(canvas.bits());
         benchmark::ClobberMemory();
@@ -58,7 +58,9 @@ void frame(benchmark::State& state, float n2, std::int32_t x, std::int32_t y) {
 }
 
 void BM_Frame(benchmark::State& state) { frame(state, optics::kStartN2, 100, 50); }
-void BM_FrameFarSource(benchmark::State& state) { frame(state, optics::kStartN2, -1000000000, 1000000000); }
+void BM_FrameFarSource(benchmark::State& state) {
+    frame(state, optics::kStartN2, -1000000000, 1000000000);
+}
 // Equal indices paint both media's hatch twice: the most a frame paints.
 void BM_FrameEqualIndices(benchmark::State& state) { frame(state, optics::kStartN1, 100, 50); }
 
@@ -67,17 +69,17 @@ void BM_FrameEqualIndices(benchmark::State& state) { frame(state, optics::kStart
 // ray. The source alternates between two neighbours, so that every frame
 // really moves the ray.
 void BM_DragFrame(benchmark::State& state) {
-    drawing::Canvas& canvas = picture();
+    raster::Canvas& canvas = picture();
     optics::Experiment e = startUp();
-    drawing::Scene scene;
+    scene::Scene scene;
     scene.retrace(canvas, e);
     scene.rayon(canvas, e, 100, 50, e.xi, e.yi);
     std::int32_t x = 101;
     std::int32_t y = 51;
     for (auto _ : state) {
         scene.retrace(canvas, e);
-        drawing::RayFrame shown = scene.rayon(canvas, e, x, y, e.xi, e.yi);
-        drawing::Changes changed = scene.takeChanges();
+        scene::RayFrame shown = scene.rayon(canvas, e, x, y, e.xi, e.yi);
+        scene::Changes changed = scene.takeChanges();
         benchmark::DoNotOptimize(shown);
         benchmark::DoNotOptimize(changed);
         benchmark::DoNotOptimize(canvas.bits());

@@ -15,7 +15,7 @@
 #include <vector>
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     explicit RatioReporter(std::string floorName) : floorName_(std::move(floorName)) {}
 
     void ReportRuns(const std::vector<Run>& reports) override {
@@ -47,7 +47,7 @@ public:
         }
     }
 
-private:
+  private:
     std::string floorName_;
     std::map<std::string, double> medians_;
     std::map<std::string, double> singles_;

@@ -46,16 +46,14 @@ struct Incidence {
 
 long double ext(float v) { return static_cast<long double>(v); }
 
-std::int32_t saturate32(std::int64_t v)
-{
+std::int32_t saturate32(std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, Limits32::min(), Limits32::max()));
 }
 
 // Round to nearest, ties to even, into 32 bits. Saturates, and maps NaN to 0,
 // so that indices outside their range (zero before the window sets them) give
 // some end point rather than undefined behaviour.
-std::int32_t round32(long double v)
-{
+std::int32_t round32(long double v) {
     const long double r = std::nearbyint(v);
     if (std::isnan(r)) {
         return 0;
@@ -72,8 +70,7 @@ std::int32_t round32(long double v)
 bool fromUpperMedium(Quadrant q) { return q == Quadrant::UL || q == Quadrant::UR; }
 bool leftOfNormal(Quadrant q) { return q == Quadrant::UL || q == Quadrant::LL; }
 
-Incidence incidence(const Experiment& e, std::int32_t x, std::int32_t y)
-{
+Incidence incidence(const Experiment& e, std::int32_t x, std::int32_t y) {
     const std::int64_t ox = std::int64_t{x} - e.xi;
     const std::int64_t oy = std::int64_t{y} - e.yi;
     Incidence in;
@@ -115,8 +112,7 @@ Incidence incidence(const Experiment& e, std::int32_t x, std::int32_t y)
 //   the ray goes straight down.
 // emergex returns the source's x unchanged in all three.
 
-std::int32_t Experiment::emergex(std::int32_t x, std::int32_t y) const
-{
+std::int32_t Experiment::emergex(std::int32_t x, std::int32_t y) const {
     const Incidence in = incidence(*this, x, y);
     if (in.quadrant == Quadrant::None) {
         return x;
@@ -133,14 +129,12 @@ std::int32_t Experiment::emergex(std::int32_t x, std::int32_t y) const
     }
     // The upper right case forms (300 n1) s / n2 afresh instead of reading
     // the stored t, which can differ from it in the last bits.
-    const long double run = in.quadrant == Quadrant::UR
-        ? ext(kRayLength) * ext(n1) * in.s / ext(n2)
-        : ext(kRayLength) * in.t;
+    const long double run = in.quadrant == Quadrant::UR ? ext(kRayLength) * ext(n1) * in.s / ext(n2)
+                                                        : ext(kRayLength) * in.t;
     return saturate32(std::int64_t{xi} + side * round32(run));
 }
 
-std::int32_t Experiment::emergey(std::int32_t x, std::int32_t y) const
-{
+std::int32_t Experiment::emergey(std::int32_t x, std::int32_t y) const {
     const Incidence in = incidence(*this, x, y);
     if (in.quadrant == Quadrant::None) {
         if (y == yi && x != xi) {

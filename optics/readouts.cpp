@@ -22,15 +22,13 @@ constexpr int kSignificantDigits = 18;
 
 constexpr std::string_view kDegreeSuffix = " \xB0";
 
-bool allZeros(const std::string& digits)
-{
+bool allZeros(const std::string& digits) {
     return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
 }
 
 // Digits of round(|value| * 10^decimals), halves away from zero, from the
 // 18-significant-digit form of the value; empty for zero.
-std::string scaledDigits(long double value, int decimals, bool& negative)
-{
+std::string scaledDigits(long double value, int decimals, bool& negative) {
     // std::to_chars ignores the locale, unlike printf.
     char buffer[64];
     const auto [end, ec] = std::to_chars(std::begin(buffer), std::end(buffer), value,
@@ -87,8 +85,7 @@ std::string scaledDigits(long double value, int decimals, bool& negative)
 
 }  // namespace
 
-std::optional<float> angle(std::int64_t dx, std::int64_t dy)
-{
+std::optional<float> angle(std::int64_t dx, std::int64_t dy) {
     if (dx == 0 && dy == 0) {
         return std::nullopt;
     }
@@ -104,14 +101,14 @@ std::optional<float> angle(std::int64_t dx, std::int64_t dy)
     // point of the boundary short of 90 degrees or the ratio past 1, so the
     // distance keeps its extended value there. The ratio is still held at 1
     // against the rounding of q itself.
-    const long double dist = q <= kSingleDistanceLimit ? static_cast<long double>(static_cast<float>(root)) : root;
+    const long double dist =
+        q <= kSingleDistanceLimit ? static_cast<long double>(static_cast<float>(root)) : root;
     const long double ratio = std::min(adx / dist, 1.0L);
     const long double a = std::atan2(ratio, std::sqrt(1.0L - ratio * ratio));
     return static_cast<float>(a * static_cast<long double>(kHalfTurnDegrees) / kPi);
 }
 
-std::string fixed(long double value, int width, int decimals)
-{
+std::string fixed(long double value, int width, int decimals) {
     std::string text;
     if (std::isfinite(value)) {
         decimals = std::max(decimals, 0);
@@ -137,16 +134,14 @@ long double indexFromPosition(int position) { return position / 10.0L; }
 
 std::string indexText(int position) { return fixed(indexFromPosition(position), 2, 1); }
 
-std::string indexLabel(std::string_view name, int position)
-{
+std::string indexLabel(std::string_view name, int position) {
     std::string label(name);
     label += " = ";
     label += indexText(position);
     return label;
 }
 
-Readouts readouts(std::int64_t sdx, std::int64_t sdy, std::int64_t edx, std::int64_t edy)
-{
+Readouts readouts(std::int64_t sdx, std::int64_t sdy, std::int64_t edx, std::int64_t edy) {
     // With the source at the point of incidence there is no incident ray to
     // measure: both readouts keep their bare captions.
     Readouts r{std::string(kIncidenceCaption), std::string(kRefractionCaption)};

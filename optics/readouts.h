@@ -17,7 +17,9 @@ inline constexpr int kIndexPositionMax = 25;
 // Captions the readouts carry before the first ray, and whenever no angle can
 // be measured.
 inline constexpr std::string_view kIncidenceCaption = "Incidence";
-inline constexpr std::string_view kRefractionCaption = "R\xE9" "fraction";
+inline constexpr std::string_view kRefractionCaption =
+    "R\xE9"
+    "fraction";
 
 // Angle in degrees (0 to 90) between the offset (dx, dy) from the point of
 // incidence and the normal. Empty for the offset (0, 0), which has no

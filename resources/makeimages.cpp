@@ -163,10 +163,22 @@ constexpr int kIconSize = 32;
 
 // The sixteen colours of the classic 4-bit palette, by index.
 constexpr std::array<Rgb, 16> kPalette{{
-    {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0},
-    {0, 0, 128}, {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
-    {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},
+    {128, 0, 0},
+    {0, 128, 0},
+    {128, 128, 0},
+    {0, 0, 128},
+    {128, 0, 128},
+    {0, 128, 128},
+    {192, 192, 192},
+    {128, 128, 128},
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 255, 0},
+    {0, 0, 255},
+    {255, 0, 255},
+    {0, 255, 255},
+    {255, 255, 255},
 }};
 enum : std::uint8_t { kBlack = 0, kNavy = 4, kPurple = 5, kTeal = 6, kRed = 9, kYellow = 11 };
 
@@ -236,8 +248,8 @@ Bytes packnibbles(const std::vector<std::uint8_t>& px, int y) {
 // file header whose stored height is doubled, its colour rows bottom-up, then
 // a 1-bit mask (all zero: every pixel opaque).
 Bytes encodeico(const std::vector<std::uint8_t>& px) {
-    constexpr std::uint32_t kColourRow = kIconSize / 2;                  // 16 bytes, 4-aligned
-    constexpr std::uint32_t kMaskRow = ((kIconSize + 31) / 32) * 4;      // 4 bytes
+    constexpr std::uint32_t kColourRow = kIconSize / 2;              // 16 bytes, 4-aligned
+    constexpr std::uint32_t kMaskRow = ((kIconSize + 31) / 32) * 4;  // 4 bytes
     constexpr std::uint32_t kImage = 40 + 16 * 4 + (kColourRow + kMaskRow) * kIconSize;
     constexpr std::uint32_t kDirectory = 6 + 16;
 
@@ -330,7 +342,8 @@ Bytes encodepng(const std::vector<std::uint8_t>& px) {
 
 bool writefile(const std::string& path, const Bytes& data) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    file.write(reinterpret_cast<const char*>(data.data()),
+               static_cast<std::streamsize>(data.size()));
     return static_cast<bool>(file);
 }
 
@@ -343,9 +356,10 @@ int main(int argc, char* argv[]) {
     }
     const std::string folder = argv[1];
     const std::vector<std::uint8_t> icon = makeicon();
-    const bool ok = writefile(folder + "/zorvel.bmp", encodebmp24(makelogo(), kLogoWidth, kLogoHeight)) &&
-                    writefile(folder + "/refraction.ico", encodeico(icon)) &&
-                    writefile(folder + "/refraction.png", encodepng(icon));
+    const bool ok =
+        writefile(folder + "/zorvel.bmp", encodebmp24(makelogo(), kLogoWidth, kLogoHeight)) &&
+        writefile(folder + "/refraction.ico", encodeico(icon)) &&
+        writefile(folder + "/refraction.png", encodepng(icon));
     if (!ok) {
         std::cerr << "makeimages: cannot write to " << folder << '\n';
         return 1;

@@ -12,7 +12,7 @@ REQUIRED_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick
   fonts-liberation2 fontconfig xdg-utils locales desktop-file-utils
-  valgrind
+  valgrind clang-format
 )
 
 missing_packages() {

@@ -4,12 +4,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-
 #include <cmath>
 #include <string_view>
 
-#include "drawing/scene.h"
 #include "optics/readouts.h"
+#include "scene/scene.h"
 #include "window/logo.h"
 #include "window/openlink.h"
 #include "window/panel.h"
@@ -150,13 +149,9 @@ void TForm1::FormCreate() {
     retrace();
 }
 
-void TForm1::n1scrollChange() {
-    indexChange(*n1scroll, "n1", *etiqn1, sn1, experiment_.n1);
-}
+void TForm1::n1scrollChange() { indexChange(*n1scroll, "n1", *etiqn1, sn1, experiment_.n1); }
 
-void TForm1::n2scrollChange() {
-    indexChange(*n2scroll, "n2", *etiqn2, sn2, experiment_.n2);
-}
+void TForm1::n2scrollChange() { indexChange(*n2scroll, "n2", *etiqn2, sn2, experiment_.n2); }
 
 void TForm1::indexChange(const TScrollBar& scroll, const char* name, QLabel& label,
                          std::string& text, float& index) {
@@ -181,7 +176,7 @@ void TForm1::retrace() {
 }
 
 void TForm1::rayon(std::int32_t x, std::int32_t y, std::int32_t x0, std::int32_t y0) {
-    const drawing::RayFrame frame = scene_.rayon(pic->canvas(), experiment_, x, y, x0, y0);
+    const scene::RayFrame frame = scene_.rayon(pic->canvas(), experiment_, x, y, x0, y0);
     showChanges();
     etiqreflex->setVisible(frame.reflexVisible);
     etiqi->setText(fromWindows1252(frame.readouts.incidence));
@@ -194,6 +189,4 @@ void TForm1::picMouseDown(TShiftState shift, std::int32_t x, std::int32_t y) {
     picMouseMove(shift, x, y);
 }
 
-void TForm1::onzorvelclick() {
-    (void)openlink(linkaddress);
-}
+void TForm1::onzorvelclick() { (void)openlink(linkaddress); }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QWidget>
-
 #include <cstdint>
 #include <string>
 
-#include "drawing/scene.h"
 #include "optics/experiment.h"
+#include "scene/scene.h"
 #include "window/shiftstate.h"
 
 class QLabel;
@@ -26,7 +25,7 @@ class TScrollBar;
 class TForm1 : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
 
     // The controls, owned through their Qt parent.
@@ -61,7 +60,7 @@ public:
 
     const optics::Experiment& experiment() const { return experiment_; }
 
-private:
+  private:
     void indexChange(const TScrollBar& scroll, const char* name, QLabel& label, std::string& text,
                      float& index);
     // Has the picture repaint what the scene changed since the last call.
@@ -69,7 +68,7 @@ private:
 
     optics::Experiment experiment_;
     // Draws the picture's canvas, and nothing else does.
-    drawing::Scene scene_;
+    scene::Scene scene_;
     // The index texts the labels last showed after "n1 = " and "n2 = ".
     std::string sn1;
     std::string sn2;

@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QString>
-
 #include <algorithm>
 #include <cstddef>
 
@@ -17,13 +16,13 @@ const QString kZorvel = QStringLiteral(":/zorvel.bmp");
 
 // A bitmap of its own for a picture from the resources; empty (0 × 0) when
 // the picture cannot be read.
-drawing::Canvas loadbitmap(const QString& resource) {
+raster::Canvas loadbitmap(const QString& resource) {
     const QImage image = resourceImage(resource, "bmp").convertToFormat(QImage::Format_RGB32);
-    drawing::Canvas bitmap(image.width(), image.height());
+    raster::Canvas bitmap(image.width(), image.height());
     const auto width = static_cast<std::size_t>(image.width());
     for (int y = 0; y < image.height(); ++y) {
         // Format_RGB32 stores 0xFFRRGGBB, the canvas's own pixel layout.
-        const auto* line = reinterpret_cast<const drawing::Color*>(image.constScanLine(y));
+        const auto* line = reinterpret_cast<const raster::Color*>(image.constScanLine(y));
         std::copy_n(line, width, bitmap.bits() + static_cast<std::size_t>(y) * width);
     }
     return bitmap;
@@ -31,16 +30,16 @@ drawing::Canvas loadbitmap(const QString& resource) {
 
 // The canvas with every pixel of its bottom-left pixel's colour made fully
 // transparent, as a transparent picture control shows it.
-QImage transparentimage(const drawing::Canvas& canvas) {
+QImage transparentimage(const raster::Canvas& canvas) {
     QImage image(canvas.width(), canvas.height(), QImage::Format_ARGB32);
     if (image.isNull()) {
         return image;
     }
-    const drawing::Color clear = canvas.pixel(0, canvas.height() - 1);
+    const raster::Color clear = canvas.pixel(0, canvas.height() - 1);
     for (int y = 0; y < canvas.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < canvas.width(); ++x) {
-            const drawing::Color c = canvas.pixel(x, y);
+            const raster::Color c = canvas.pixel(x, y);
             line[x] = c == clear ? 0u : c;
         }
     }
@@ -56,7 +55,7 @@ TLogo::TLogo(QWidget* parent) : QWidget(parent) {
 
     // Loaded once, copied, and released at the end of the scope: the canvas
     // keeps the only copy.
-    const drawing::Canvas zorvel = loadbitmap(kZorvel);
+    const raster::Canvas zorvel = loadbitmap(kZorvel);
     canvas_.draw(0, 0, zorvel);
 }
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "drawing/canvas.h"
+#include "raster/canvas.h"
 
 // The maker's logo in the window's corner: a 50 × 50 picture whose white
 // canvas carries the `zorvel` bitmap at its top-left corner. It paints with
@@ -12,19 +12,19 @@
 class TLogo : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TLogo(QWidget* parent = nullptr);
 
-    const drawing::Canvas& canvas() const { return canvas_; }
+    const raster::Canvas& canvas() const { return canvas_; }
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
-    drawing::Canvas canvas_{50, 50};
+  private:
+    raster::Canvas canvas_{50, 50};
 };

@@ -3,7 +3,6 @@
 #include <QDesktopServices>
 #include <QString>
 #include <QUrl>
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -29,9 +28,7 @@ bool hascontrol(std::string_view address) {
     });
 }
 
-char lowercase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char lowercase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 

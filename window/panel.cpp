@@ -1,6 +1,7 @@
 #include "window/panel.h"
 
 #include <qdrawutil.h>
+
 #include <QPainter>
 
 TPanel::TPanel(QWidget* parent) : QWidget(parent) {}

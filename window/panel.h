@@ -7,9 +7,9 @@
 class TPanel : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TPanel(QWidget* parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };

@@ -5,7 +5,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -40,13 +39,13 @@ void TPicture::paintEvent(QPaintEvent* event) {
     }
 }
 
-void TPicture::updatePixels(const drawing::Changes& changes) {
+void TPicture::updatePixels(const scene::Changes& changes) {
     if (changes.whole) {
         update();
         return;
     }
     QRegion region;
-    for (const drawing::Rect& r : changes.rects) {
+    for (const scene::Rect& r : changes.rects) {
         region += QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
     }
     if (!region.isEmpty()) {

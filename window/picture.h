@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QWidget>
-
 #include <cstdint>
 
-#include "drawing/canvas.h"
-#include "drawing/scene.h"
+#include "raster/canvas.h"
+#include "scene/scene.h"
 #include "window/shiftstate.h"
 
 // The picture area: shows its canvas one to one and reports the mouse in
@@ -16,29 +15,29 @@
 class TPicture : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // A white canvas of the widget's own size.
     TPicture(int width, int height, QWidget* parent);
 
-    drawing::Canvas& canvas() { return canvas_; }
-    const drawing::Canvas& canvas() const { return canvas_; }
+    raster::Canvas& canvas() { return canvas_; }
+    const raster::Canvas& canvas() const { return canvas_; }
 
     // Schedules the repaint of the canvas pixels drawing changed: picture
     // pixels are logical pixels of the widget.
-    void updatePixels(const drawing::Changes& changes);
+    void updatePixels(const scene::Changes& changes);
 
-signals:
+  signals:
     void mouseDown(TShiftState shift, std::int32_t x, std::int32_t y);
     void mouseMove(TShiftState shift, std::int32_t x, std::int32_t y);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
-    drawing::Canvas canvas_;
+  private:
+    raster::Canvas canvas_;
 };
 
 // The picture pixel that holds a logical coordinate: its floor, so that under

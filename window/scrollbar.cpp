@@ -15,7 +15,7 @@ namespace {
 // Qt's own scroll-bar interface reads the raw position (15); this one reads
 // the index label, "n1 = 1.5".
 class IndexSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
+  public:
     explicit IndexSliderAccessible(TScrollBar* bar) : QAccessibleWidget(bar, QAccessible::Slider) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -38,7 +38,7 @@ public:
     QVariant minimumValue() const override { return bar()->minimum(); }
     QVariant minimumStepSize() const override { return bar()->singleStep(); }
 
-private:
+  private:
     TScrollBar* bar() const { return static_cast<TScrollBar*>(widget()); }
 };
 

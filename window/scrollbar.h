@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QScrollBar>
-
 #include <string>
 #include <string_view>
 
@@ -16,18 +15,18 @@
 class TScrollBar : public QScrollBar {
     Q_OBJECT
 
-public:
+  public:
     // `indexName` ("n1", "n2") names the index in the accessible value text.
     TScrollBar(std::string_view indexName, QWidget* parent);
 
     // What a screen reader reads as the value: "n1 = 1.5".
     QString valueText() const;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void initStyleOption(QStyleOptionSlider* option) const override;
 
-private:
+  private:
     std::string indexName_;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMouseEvent>
-
 #include <cstdint>
 #include <initializer_list>
 
@@ -19,7 +18,7 @@ enum class ShiftFlag : std::uint8_t {
 };
 
 class TShiftState {
-public:
+  public:
     constexpr TShiftState() = default;
     constexpr TShiftState(std::initializer_list<ShiftFlag> flags) {
         for (const ShiftFlag flag : flags) {
@@ -33,7 +32,7 @@ public:
 
     friend constexpr bool operator==(TShiftState, TShiftState) = default;
 
-private:
+  private:
     static constexpr std::uint8_t bit(ShiftFlag flag) {
         return static_cast<std::uint8_t>(1u << static_cast<unsigned>(flag));
     }

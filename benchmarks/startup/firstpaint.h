@@ -5,14 +5,13 @@
 // the process started and the peak resident memory so far), after which the
 // event loop ends.
 
+#include <time.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
-
-#include <time.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -38,7 +37,8 @@ inline double microsecondsSinceStart() {
     timespec now{};
     if (const char* start = std::getenv("REFRACTION_START_US")) {
         clock_gettime(CLOCK_REALTIME, &now);
-        const double nowUs = static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+        const double nowUs =
+            static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
         return nowUs - std::strtod(start, nullptr);
     }
     // Field 22 of /proc/self/stat, after the command name in parentheses
@@ -54,7 +54,8 @@ inline double microsecondsSinceStart() {
     double ticks = 0;
     fields >> ticks;
     clock_gettime(CLOCK_BOOTTIME, &now);
-    const double nowUs = static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+    const double nowUs =
+        static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
     return nowUs - ticks * 1e6 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
@@ -79,10 +80,10 @@ inline long statusKiB(const std::string& field) {
 //   first_paint_us=<microseconds> peak_rss_kib=<KiB> anon_kib=<KiB> file_kib=<KiB>
 // then ends the event loop.
 class FirstPaint : public QObject {
-public:
+  public:
     explicit FirstPaint(QWidget& window) { window.installEventFilter(this); }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
@@ -98,7 +99,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     bool seen_ = false;
 };
 

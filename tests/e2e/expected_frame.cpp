@@ -15,10 +15,10 @@
 #include <optional>
 #include <system_error>
 
-#include "drawing/canvas.h"
-#include "drawing/scene.h"
 #include "optics/experiment.h"
 #include "optics/readouts.h"
+#include "raster/canvas.h"
+#include "scene/scene.h"
 
 namespace {
 
@@ -57,19 +57,19 @@ int main(int argc, char* argv[]) {
     experiment.n2 = static_cast<float>(optics::indexFromPosition(*n2pos));
     experiment.xi = kWidth / 2;
     experiment.yi = kHeight / 2;
-    drawing::Canvas canvas(kWidth, kHeight);
-    drawing::retrace(canvas, experiment);
+    raster::Canvas canvas(kWidth, kHeight);
+    scene::retrace(canvas, experiment);
     bool notice = false;
     if (argc == 6) {
         notice =
-            drawing::rayon(canvas, experiment, *x, *y, experiment.xi, experiment.yi).reflexVisible;
+            scene::rayon(canvas, experiment, *x, *y, experiment.xi, experiment.yi).reflexVisible;
     }
 
     std::ofstream out(argv[3], std::ios::binary);
     out << "P6\n" << kWidth << ' ' << kHeight << "\n255\n";
     for (int row = 0; row < kHeight; ++row) {
         for (int column = 0; column < kWidth; ++column) {
-            const drawing::Color c = canvas.pixel(column, row);
+            const raster::Color c = canvas.pixel(column, row);
             const char rgb[3] = {static_cast<char>((c >> 16) & 0xFF),
                                  static_cast<char>((c >> 8) & 0xFF), static_cast<char>(c & 0xFF)};
             out.write(rgb, 3);

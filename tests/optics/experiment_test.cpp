@@ -37,15 +37,14 @@ struct EndCase {
     std::int32_t ey;
 };
 
-void PrintTo(const EndCase& c, std::ostream* os)
-{
-    *os << c.name << ": n1 " << c.n1 << ", n2 " << c.n2 << ", source (" << c.x << ", " << c.y << ")";
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name << ": n1 " << c.n1 << ", n2 " << c.n2 << ", source (" << c.x << ", " << c.y
+        << ")";
 }
 
 class EndPoint : public testing::TestWithParam<EndCase> {};
 
-TEST_P(EndPoint, IsTheExpectedPixel)
-{
+TEST_P(EndPoint, IsTheExpectedPixel) {
     const EndCase& c = GetParam();
     const Experiment e = experiment(c.n1, c.n2);
     EXPECT_EQ(e.emergex(c.x, c.y), c.ex);
@@ -84,7 +83,9 @@ const EndCase kEndCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Worked, EndPoint, testing::ValuesIn(kEndCases),
-                         [](const testing::TestParamInfo<EndCase>& p) { return std::string(p.param.name); });
+                         [](const testing::TestParamInfo<EndCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 // ---------------------------------------------------------------------------
 // The formula as first written, with 32-bit offsets and a 32-bit sum of
@@ -99,8 +100,8 @@ struct Point {
     std::int32_t y;
 };
 
-Point reference(float n1, float n2, std::int32_t xi, std::int32_t yi, std::int32_t x, std::int32_t y)
-{
+Point reference(float n1, float n2, std::int32_t xi, std::int32_t yi, std::int32_t x,
+                std::int32_t y) {
     const std::int32_t dx = std::abs(x - xi);
     const std::int32_t dy = std::abs(y - yi);
     const std::int32_t q = dx * dx + dy * dy;
@@ -141,19 +142,18 @@ const IndexPair kIndexPairs[] = {
     {1.3f, 1.7f}, {2.2f, 1.1f}, {1.5f, 2.5f}, {2.5f, 2.5f},
 };
 
-void expectReference(const Experiment& e, std::int32_t x, std::int32_t y, int& mismatches)
-{
+void expectReference(const Experiment& e, std::int32_t x, std::int32_t y, int& mismatches) {
     const Point want = reference(e.n1, e.n2, e.xi, e.yi, x, y);
     const std::int32_t ex = e.emergex(x, y);
     const std::int32_t ey = e.emergey(x, y);
     if ((ex != want.x || ey != want.y) && ++mismatches <= 5) {
-        ADD_FAILURE() << "n1 " << e.n1 << ", n2 " << e.n2 << ", source (" << x << ", " << y << "): got (" << ex
-                      << ", " << ey << "), first formula gives (" << want.x << ", " << want.y << ")";
+        ADD_FAILURE() << "n1 " << e.n1 << ", n2 " << e.n2 << ", source (" << x << ", " << y
+                      << "): got (" << ex << ", " << ey << "), first formula gives (" << want.x
+                      << ", " << want.y << ")";
     }
 }
 
-TEST(EmergentRay, MatchesTheFirstFormulaOverThePicture)
-{
+TEST(EmergentRay, MatchesTheFirstFormulaOverThePicture) {
     for (const IndexPair& n : kIndexPairs) {
         const Experiment e = experiment(n.n1, n.n2);
         int mismatches = 0;
@@ -170,8 +170,7 @@ TEST(EmergentRay, MatchesTheFirstFormulaOverThePicture)
 
 // A drag keeps reporting positions outside the picture; up to a sum of
 // squares of 2^31 - 1 (46,340 pixels straight out) the first formula works.
-TEST(EmergentRay, MatchesTheFirstFormulaUpToThe32BitSumOfSquares)
-{
+TEST(EmergentRay, MatchesTheFirstFormulaUpToThe32BitSumOfSquares) {
     constexpr std::int64_t kLimit = kMax;
     constexpr std::int32_t kReach = 46340;
     for (const IndexPair& n : kIndexPairs) {
@@ -186,7 +185,8 @@ TEST(EmergentRay, MatchesTheFirstFormulaUpToThe32BitSumOfSquares)
         }
         // The rim: the largest sums of squares that still fit.
         for (std::int32_t ox = 1; ox <= kReach; ox += 7) {
-            const auto oy = static_cast<std::int32_t>(std::sqrt(static_cast<double>(kLimit - std::int64_t{ox} * ox)));
+            const auto oy = static_cast<std::int32_t>(
+                std::sqrt(static_cast<double>(kLimit - std::int64_t{ox} * ox)));
             for (const Point sign : {Point{1, 1}, Point{-1, 1}, Point{1, -1}, Point{-1, -1}}) {
                 expectReference(e, kXi + sign.x * ox, kYi + sign.y * oy, mismatches);
             }
@@ -198,8 +198,7 @@ TEST(EmergentRay, MatchesTheFirstFormulaUpToThe32BitSumOfSquares)
 // ---------------------------------------------------------------------------
 // Properties that hold for every source off the axes.
 
-TEST(EmergentRay, ReportsTotalReflectionOnlyByTheSourcesHeight)
-{
+TEST(EmergentRay, ReportsTotalReflectionOnlyByTheSourcesHeight) {
     for (const IndexPair& n : kIndexPairs) {
         const Experiment e = experiment(n.n1, n.n2);
         for (std::int32_t y = 0; y < 400; y += 3) {
@@ -213,8 +212,8 @@ TEST(EmergentRay, ReportsTotalReflectionOnlyByTheSourcesHeight)
                 const double nFrom = upper ? n.n1 : n.n2;
                 const double nTo = upper ? n.n2 : n.n1;
                 const double sine = std::abs(x - kXi) / std::hypot(x - kXi, y - kYi);
-                SCOPED_TRACE(testing::Message() << "n1 " << n.n1 << ", n2 " << n.n2 << ", source (" << x << ", "
-                                                << y << ")");
+                SCOPED_TRACE(testing::Message() << "n1 " << n.n1 << ", n2 " << n.n2 << ", source ("
+                                                << x << ", " << y << ")");
                 // Never ends on the source's side of the normal.
                 EXPECT_GE((ex - kXi) * (x < kXi ? 1 : -1), 0);
                 if (ey == y) {
@@ -232,8 +231,7 @@ TEST(EmergentRay, ReportsTotalReflectionOnlyByTheSourcesHeight)
     }
 }
 
-TEST(EmergentRay, FromTheRarerMediumIsNeverTotallyReflected)
-{
+TEST(EmergentRay, FromTheRarerMediumIsNeverTotallyReflected) {
     // Rarer below: a source in the lower medium always gets through.
     const Experiment e = experiment(2.5f, 1.0f);
     for (std::int32_t y = kYi + 1; y < 400; ++y) {
@@ -256,12 +254,13 @@ struct FarCase {
     std::int32_t y;
 };
 
-void PrintTo(const FarCase& c, std::ostream* os) { *os << c.name << " (" << c.x << ", " << c.y << ")"; }
+void PrintTo(const FarCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.x << ", " << c.y << ")";
+}
 
 class FarSource : public testing::TestWithParam<FarCase> {};
 
-TEST_P(FarSource, GivesThePhysicalRay)
-{
+TEST_P(FarSource, GivesThePhysicalRay) {
     const FarCase& c = GetParam();
     const double ox = static_cast<double>(std::int64_t{c.x} - kXi);
     const double oy = static_cast<double>(std::int64_t{c.y} - kYi);
@@ -270,7 +269,8 @@ TEST_P(FarSource, GivesThePhysicalRay)
         const Experiment e = experiment(n.n1, n.n2);
         const std::int32_t ex = e.emergex(c.x, c.y);
         const std::int32_t ey = e.emergey(c.x, c.y);
-        SCOPED_TRACE(testing::Message() << "n1 " << n.n1 << ", n2 " << n.n2 << ": end (" << ex << ", " << ey << ")");
+        SCOPED_TRACE(testing::Message()
+                     << "n1 " << n.n1 << ", n2 " << n.n2 << ": end (" << ex << ", " << ey << ")");
         if (ox == 0.0) {
             EXPECT_EQ(ex, kXi);
             EXPECT_EQ(ey, oy < 0 ? kYi + 300 : kYi - 300);
@@ -324,10 +324,11 @@ const FarCase kFarCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Range32, FarSource, testing::ValuesIn(kFarCases),
-                         [](const testing::TestParamInfo<FarCase>& p) { return std::string(p.param.name); });
+                         [](const testing::TestParamInfo<FarCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
-TEST(FarEndPoint, SaturatesWhereTheMirrorImageLeaves32Bits)
-{
+TEST(FarEndPoint, SaturatesWhereTheMirrorImageLeaves32Bits) {
     // n1 = 2.5 into n2 = 1: critical angle 23.6 deg, the far sources below
     // are all totally reflected.
     const Experiment e = experiment(2.5f, 1.0f);
@@ -340,8 +341,7 @@ TEST(FarEndPoint, SaturatesWhereTheMirrorImageLeaves32Bits)
     EXPECT_EQ(e.emergex(kMin, -1'000'000'000), kMax);
 }
 
-TEST(FarEndPoint, GrazingIntoTheDenserMediumRefractsAtTheCriticalAngle)
-{
+TEST(FarEndPoint, GrazingIntoTheDenserMediumRefractsAtTheCriticalAngle) {
     // From n1 = 1 into n2 = 1.5 at grazing incidence the ray leaves at
     // asin(1 / 1.5) = 41.8 deg: 300 sin = 200, 300 cos = 223.6.
     const Experiment e = experiment(1.0f, 1.5f);
@@ -349,10 +349,10 @@ TEST(FarEndPoint, GrazingIntoTheDenserMediumRefractsAtTheCriticalAngle)
     EXPECT_EQ(e.emergey(kMin, kYi - 1), kYi + 224);
 }
 
-TEST(FarEndPoint, ExtremePointOfIncidenceStaysDefined)
-{
+TEST(FarEndPoint, ExtremePointOfIncidenceStaysDefined) {
     // Not a picture the window makes, but nothing here may overflow either.
-    const std::vector<Point> corners = {{kMin, kMin}, {kMax, kMin}, {kMax, kMax}, {kMin, kMax}, {0, 0}};
+    const std::vector<Point> corners = {
+        {kMin, kMin}, {kMax, kMin}, {kMax, kMax}, {kMin, kMax}, {0, 0}};
     for (const IndexPair& n : kIndexPairs) {
         for (const Point incidence : corners) {
             const Experiment e{n.n1, n.n2, incidence.x, incidence.y, 0, 0};

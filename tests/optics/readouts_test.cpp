@@ -1,4 +1,3 @@
-#include "optics/experiment.h"
 #include "optics/readouts.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,8 @@
 #include <ostream>
 #include <string>
 
+#include "optics/experiment.h"
+
 namespace {
 
 using optics::angle;
@@ -22,7 +23,9 @@ constexpr std::int32_t kYi = 200;
 
 const std::string kDegree = " \xB0";
 const std::string kIncidence = "Incidence: ";
-const std::string kRefraction = "R\xE9" "fraction: ";
+const std::string kRefraction =
+    "R\xE9"
+    "fraction: ";
 
 // ---------------------------------------------------------------------------
 // fixed
@@ -35,15 +38,14 @@ struct FixedCase {
     const char* text;
 };
 
-void PrintTo(const FixedCase& c, std::ostream* os)
-{
-    *os << c.name << ": fixed(" << static_cast<double>(c.value) << ", " << c.width << ", " << c.decimals << ")";
+void PrintTo(const FixedCase& c, std::ostream* os) {
+    *os << c.name << ": fixed(" << static_cast<double>(c.value) << ", " << c.width << ", "
+        << c.decimals << ")";
 }
 
 class Fixed : public testing::TestWithParam<FixedCase> {};
 
-TEST_P(Fixed, Text)
-{
+TEST_P(Fixed, Text) {
     const FixedCase& c = GetParam();
     EXPECT_EQ(fixed(c.value, c.width, c.decimals), c.text);
 }
@@ -88,33 +90,35 @@ const FixedCase kFixedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, Fixed, testing::ValuesIn(kFixedCases),
-                         [](const testing::TestParamInfo<FixedCase>& p) { return std::string(p.param.name); });
+                         [](const testing::TestParamInfo<FixedCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 // Restores the numeric locale of the C library when the test ends.
 class NumericLocale {
-public:
+  public:
     NumericLocale() : saved_(std::setlocale(LC_NUMERIC, nullptr)) {}
     ~NumericLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
     NumericLocale(const NumericLocale&) = delete;
     NumericLocale& operator=(const NumericLocale&) = delete;
 
     // Switches to the first installed locale whose decimal separator is ','.
-    bool useCommaLocale()
-    {
-        for (const char* name : {"fr_FR.UTF-8", "fr_FR.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR", "de_DE"}) {
-            if (std::setlocale(LC_NUMERIC, name) != nullptr && std::localeconv()->decimal_point[0] == ',') {
+    bool useCommaLocale() {
+        for (const char* name :
+             {"fr_FR.UTF-8", "fr_FR.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR", "de_DE"}) {
+            if (std::setlocale(LC_NUMERIC, name) != nullptr &&
+                std::localeconv()->decimal_point[0] == ',') {
                 return true;
             }
         }
         return false;
     }
 
-private:
+  private:
     std::string saved_;
 };
 
-TEST(FixedLocale, UsesAPointWhateverTheLocale)
-{
+TEST(FixedLocale, UsesAPointWhateverTheLocale) {
     NumericLocale locale;
     if (!locale.useCommaLocale()) {
         GTEST_SKIP() << "no locale with a decimal comma is installed";
@@ -135,12 +139,13 @@ struct AngleCase {
     double tolerance;  // 0: exactly degrees
 };
 
-void PrintTo(const AngleCase& c, std::ostream* os) { *os << c.name << " (" << c.dx << ", " << c.dy << ")"; }
+void PrintTo(const AngleCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.dx << ", " << c.dy << ")";
+}
 
 class Angle : public testing::TestWithParam<AngleCase> {};
 
-TEST_P(Angle, FromTheNormal)
-{
+TEST_P(Angle, FromTheNormal) {
     const AngleCase& c = GetParam();
     const auto a = angle(c.dx, c.dy);
     ASSERT_TRUE(a.has_value());
@@ -161,24 +166,26 @@ const AngleCase kAngleCases[] = {
     {"BoundaryLeft", -125, 0, 90.0, 0.0},
     {"BoundaryRight", 1, 0, 90.0, 0.0},
     {"Diagonal", 7, -7, 45.0, 4e-6},
-    {"ThreeFourFive", -3, 4, 36.869897645844021, 4e-6},       // asin(0.6)
-    {"FirstSource", -125, -150, 39.805571092265197, 4e-6},   // atan(125 / 150)
+    {"ThreeFourFive", -3, 4, 36.869897645844021, 4e-6},     // asin(0.6)
+    {"FirstSource", -125, -150, 39.805571092265197, 4e-6},  // atan(125 / 150)
     // Far out the single-precision distance rounds below |dx| (2^31 + 100
     // rounds to 2^31); the ratio is held at 1.
     {"DistanceRoundsBelowDx", (std::int64_t{1} << 31) + 100, 1, 90.0, 0.0},
     {"CornerOf32Bits", kMin32 - kXi, kMin32 - kYi, 45.0, 1e-5},
     {"FarOnNormal", 0, kMax32 - kYi, 0.0, 0.0},
     {"FarOnBoundary", kMax32 - kMin32, 0, 90.0, 0.0},
-    {"Extremes64", std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), 45.0, 1e-5},
+    {"Extremes64", std::numeric_limits<std::int64_t>::min(),
+     std::numeric_limits<std::int64_t>::max(), 45.0, 1e-5},
 };
 
 INSTANTIATE_TEST_SUITE_P(Offsets, Angle, testing::ValuesIn(kAngleCases),
-                         [](const testing::TestParamInfo<AngleCase>& p) { return std::string(p.param.name); });
+                         [](const testing::TestParamInfo<AngleCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST(AngleAtPointOfIncidence, HasNoValue) { EXPECT_FALSE(angle(0, 0).has_value()); }
 
-TEST(AngleSweep, IsTheArcsineOfTheSine)
-{
+TEST(AngleSweep, IsTheArcsineOfTheSine) {
     // Over the reach of a drag: asin(|dx| / |d|), up to the rounding of the
     // distance to single precision (a relative 2^-24, which the arcsine
     // magnifies towards 90 degrees) and of the result to float.
@@ -214,15 +221,14 @@ struct RayCase {
     const char* refraction;
 };
 
-void PrintTo(const RayCase& c, std::ostream* os)
-{
-    *os << c.name << ": n1 " << c.n1 << ", n2 " << c.n2 << ", source (" << c.x << ", " << c.y << ")";
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.name << ": n1 " << c.n1 << ", n2 " << c.n2 << ", source (" << c.x << ", " << c.y
+        << ")";
 }
 
 class RayReadouts : public testing::TestWithParam<RayCase> {};
 
-TEST_P(RayReadouts, Texts)
-{
+TEST_P(RayReadouts, Texts) {
     const RayCase& c = GetParam();
     const optics::Experiment e{c.n1, c.n2, kXi, kYi, 0, 0};
     const std::int32_t ex = e.emergex(c.x, c.y);
@@ -235,35 +241,54 @@ TEST_P(RayReadouts, Texts)
 
 const RayCase kRayCases[] = {
     // End point (353, 471), offset (128, 271).
-    {"FirstRay", 1.0f, 1.5f, 100, 50, "Incidence: 39.8 \xB0", "R\xE9" "fraction: 25.3 \xB0"},
+    {"FirstRay", 1.0f, 1.5f, 100, 50, "Incidence: 39.8 \xB0",
+     "R\xE9"
+     "fraction: 25.3 \xB0"},
     // A reflected ray reports the incident angle twice.
-    {"TotalReflection", 1.0f, 1.5f, 400, 300, "Incidence: 60.3 \xB0", "R\xE9" "fraction: 60.3 \xB0"},
+    {"TotalReflection", 1.0f, 1.5f, 400, 300, "Incidence: 60.3 \xB0",
+     "R\xE9"
+     "fraction: 60.3 \xB0"},
     // With equal indices the end point (417, 430) is rounded to whole
     // pixels, and so the last digit moves.
-    {"EqualIndices", 1.0f, 1.0f, 100, 50, "Incidence: 39.8 \xB0", "R\xE9" "fraction: 39.9 \xB0"},
-    {"OnNormal", 1.0f, 1.5f, 225, 50, "Incidence: 0.0 \xB0", "R\xE9" "fraction: 0.0 \xB0"},
+    {"EqualIndices", 1.0f, 1.0f, 100, 50, "Incidence: 39.8 \xB0",
+     "R\xE9"
+     "fraction: 39.9 \xB0"},
+    {"OnNormal", 1.0f, 1.5f, 225, 50, "Incidence: 0.0 \xB0",
+     "R\xE9"
+     "fraction: 0.0 \xB0"},
     // Grazing: the ray goes back along the boundary.
-    {"OnBoundary", 1.0f, 1.5f, 100, 200, "Incidence: 90.0 \xB0", "R\xE9" "fraction: 90.0 \xB0"},
+    {"OnBoundary", 1.0f, 1.5f, 100, 200, "Incidence: 90.0 \xB0",
+     "R\xE9"
+     "fraction: 90.0 \xB0"},
     // No incident ray to measure: the bare captions, as before the first ray.
-    {"AtPointOfIncidence", 1.0f, 1.5f, 225, 200, "Incidence", "R\xE9" "fraction"},
+    {"AtPointOfIncidence", 1.0f, 1.5f, 225, 200, "Incidence",
+     "R\xE9"
+     "fraction"},
     // Grazing from 1 into 1.5 leaves at the critical angle asin(1 / 1.5);
     // the end pixel (425, 424) reads 41.8.
-    {"FarGrazing", 1.0f, 1.5f, std::numeric_limits<std::int32_t>::min(), kYi - 1, "Incidence: 90.0 \xB0",
-     "R\xE9" "fraction: 41.8 \xB0"},
+    {"FarGrazing", 1.0f, 1.5f, std::numeric_limits<std::int32_t>::min(), kYi - 1,
+     "Incidence: 90.0 \xB0",
+     "R\xE9"
+     "fraction: 41.8 \xB0"},
     // 45 degrees from 1 into 1.5 refracts at asin(0.4714) = 28.1 degrees;
     // the end pixel (366, 465) reads 28.0.
-    {"FarCorner", 1.0f, 1.5f, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(),
-     "Incidence: 45.0 \xB0", "R\xE9" "fraction: 28.0 \xB0"},
+    {"FarCorner", 1.0f, 1.5f, std::numeric_limits<std::int32_t>::min(),
+     std::numeric_limits<std::int32_t>::min(), "Incidence: 45.0 \xB0",
+     "R\xE9"
+     "fraction: 28.0 \xB0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Worked, RayReadouts, testing::ValuesIn(kRayCases),
-                         [](const testing::TestParamInfo<RayCase>& p) { return std::string(p.param.name); });
+                         [](const testing::TestParamInfo<RayCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
-TEST(ReadoutsWithoutEndPoint, KeepTheRefractionCaption)
-{
+TEST(ReadoutsWithoutEndPoint, KeepTheRefractionCaption) {
     const optics::Readouts r = optics::readouts(-125, -150, 0, 0);
     EXPECT_EQ(r.incidence, kIncidence + "39.8" + kDegree);
-    EXPECT_EQ(r.refraction, "R\xE9" "fraction");
+    EXPECT_EQ(r.refraction,
+              "R\xE9"
+              "fraction");
 }
 
 // ---------------------------------------------------------------------------
@@ -271,8 +296,7 @@ TEST(ReadoutsWithoutEndPoint, KeepTheRefractionCaption)
 
 class IndexPosition : public testing::TestWithParam<int> {};
 
-TEST_P(IndexPosition, TextIsPositionOverTen)
-{
+TEST_P(IndexPosition, TextIsPositionOverTen) {
     const int position = GetParam();
     const std::string digits = std::to_string(position);
     const std::string text = digits.substr(0, 1) + "." + digits.substr(1);
@@ -281,8 +305,7 @@ TEST_P(IndexPosition, TextIsPositionOverTen)
     EXPECT_EQ(optics::indexLabel("n2", position), "n2 = " + text);
 }
 
-TEST_P(IndexPosition, StoredIndexIsTheNearestFloat)
-{
+TEST_P(IndexPosition, StoredIndexIsTheNearestFloat) {
     // The float nearest position / 10, the same as the literal 1.0f ... 2.5f.
     const int position = GetParam();
     const std::string decimal = std::to_string(position / 10) + "." + std::to_string(position % 10);
@@ -294,8 +317,7 @@ TEST_P(IndexPosition, StoredIndexIsTheNearestFloat)
 INSTANTIATE_TEST_SUITE_P(Slider, IndexPosition,
                          testing::Range(optics::kIndexPositionMin, optics::kIndexPositionMax + 1));
 
-TEST(IndexFromPosition, IsTheExtendedQuotient)
-{
+TEST(IndexFromPosition, IsTheExtendedQuotient) {
     EXPECT_EQ(optics::indexFromPosition(15), 1.5L);
     EXPECT_EQ(optics::indexFromPosition(11), 11 / 10.0L);
     EXPECT_NE(optics::indexFromPosition(11), static_cast<long double>(1.1));

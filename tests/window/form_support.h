@@ -13,15 +13,14 @@
 #include <QString>
 #include <QTest>
 #include <QWindow>
-
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 
-#include "drawing/canvas.h"
-#include "drawing/scene.h"
 #include "optics/experiment.h"
 #include "optics/readouts.h"
+#include "raster/canvas.h"
+#include "scene/scene.h"
 #include "window/form1.h"
 #include "window/picture.h"
 #include "window/scrollbar.h"
@@ -37,8 +36,8 @@ constexpr std::int32_t kXi = 225;
 constexpr std::int32_t kYi = 200;
 
 struct Frame {
-    drawing::Canvas canvas{kPicWidth, kPicHeight};
-    drawing::RayFrame ray;
+    raster::Canvas canvas{kPicWidth, kPicHeight};
+    scene::RayFrame ray;
 };
 
 // What the picture holds for the slider positions n1pos, n2pos (index =
@@ -50,15 +49,15 @@ inline Frame expectedFrame(int n1pos, int n2pos, std::optional<QPoint> source = 
     experiment.xi = kXi;
     experiment.yi = kYi;
     Frame frame;
-    drawing::retrace(frame.canvas, experiment);
+    scene::retrace(frame.canvas, experiment);
     if (source) {
-        frame.ray = drawing::rayon(frame.canvas, experiment, source->x(), source->y(), kXi, kYi);
+        frame.ray = scene::rayon(frame.canvas, experiment, source->x(), source->y(), kXi, kYi);
     }
     return frame;
 }
 
 // Empty when equal, otherwise where the first difference is.
-inline QString difference(const drawing::Canvas& actual, const drawing::Canvas& expected) {
+inline QString difference(const raster::Canvas& actual, const raster::Canvas& expected) {
     if (actual.width() != expected.width() || actual.height() != expected.height()) {
         return QStringLiteral("size %1 x %2, expected %3 x %4")
             .arg(actual.width())
@@ -80,7 +79,7 @@ inline QString difference(const drawing::Canvas& actual, const drawing::Canvas& 
     return {};
 }
 
-inline int count(const drawing::Canvas& canvas, drawing::Color colour, int fromRow, int toRow) {
+inline int count(const raster::Canvas& canvas, raster::Color colour, int fromRow, int toRow) {
     int n = 0;
     for (int y = fromRow; y < toRow; ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
@@ -103,7 +102,7 @@ inline QString storedDifference(TForm1& form) {
                               ->grabWindow(form.winId())
                               .toImage()
                               .convertToFormat(QImage::Format_RGB32);
-    const drawing::Canvas& canvas = form.pic->canvas();
+    const raster::Canvas& canvas = form.pic->canvas();
     const QRect notice = form.etiqreflex->isVisible()
                              ? form.etiqreflex->geometry().translated(-kPicOrigin)
                              : QRect();

@@ -6,15 +6,14 @@
 
 #include <QObject>
 #include <QUrl>
-
 #include <vector>
 
 class LinkRecorder : public QObject {
     Q_OBJECT
 
-public:
+  public:
     std::vector<QUrl> urls;
 
-public slots:
+  public slots:
     void record(const QUrl& url) { urls.push_back(url); }
 };

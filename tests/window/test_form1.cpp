@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
-
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
@@ -17,8 +16,8 @@
 #include <optional>
 #include <utility>
 
-#include "drawing/colors.h"
 #include "form_support.h"
+#include "raster/colors.h"
 #include "window/logo.h"
 #include "window/panel.h"
 #include "window/scrollbar.h"
@@ -28,9 +27,7 @@ using namespace windowtest;
 
 namespace {
 
-QString decoded(const std::string& text) {
-    return fromWindows1252(text);
-}
+QString decoded(const std::string& text) { return fromWindows1252(text); }
 
 // A control of the window by its field name.
 QWidget* control(const TForm1& form, const QString& name) {
@@ -52,12 +49,12 @@ QWidget* control(const TForm1& form, const QString& name) {
 class TestForm1 : public QObject {
     Q_OBJECT
 
-private:
+  private:
     // A fresh window, shown and active, for every test.
     std::optional<TForm1> form_;
     TForm1& form() { return *form_; }
 
-private slots:
+  private slots:
     void init() {
         form_.emplace();
         form().show();
@@ -68,8 +65,8 @@ private slots:
     void startUp() {
         COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15).canvas);
         // n2 > n1: the teal hatch lies over the lower medium only.
-        QVERIFY(count(form().pic->canvas(), drawing::clTeal, kYi + 1, kPicHeight) > 0);
-        QCOMPARE(count(form().pic->canvas(), drawing::clTeal, 0, kYi), 0);
+        QVERIFY(count(form().pic->canvas(), raster::clTeal, kYi + 1, kPicHeight) > 0);
+        QCOMPARE(count(form().pic->canvas(), raster::clTeal, 0, kYi), 0);
         QVERIFY(form().etiqreflex->isHidden());
         QCOMPARE(form().etiqn1->text(), QStringLiteral("n1 = 1"));
         QCOMPARE(form().etiqn2->text(), QStringLiteral("n2 = 1.5"));
@@ -90,7 +87,7 @@ private slots:
         release(form(), Qt::LeftButton, {100, 50});
         const QImage shown = form().pic->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), QSize(kPicWidth, kPicHeight));
-        drawing::Canvas screen(kPicWidth, kPicHeight);
+        raster::Canvas screen(kPicWidth, kPicHeight);
         for (int y = 0; y < kPicHeight; ++y) {
             for (int x = 0; x < kPicWidth; ++x) {
                 screen.bits()[y * kPicWidth + x] = shown.pixel(x, y);
@@ -274,7 +271,7 @@ private slots:
         press(form(), Qt::LeftButton, {400, 300});
         release(form(), Qt::LeftButton, {400, 300});
         QVERIFY(!form().etiqreflex->isHidden());
-        const drawing::Canvas before = form().pic->canvas();
+        const raster::Canvas before = form().pic->canvas();
         const QPoint onNotice = form().etiqreflex->geometry().center() - kPicOrigin;
         press(form(), Qt::LeftButton, onNotice);
         moveTo(form(), {100, 50});
@@ -342,7 +339,7 @@ private slots:
         press(form(), Qt::LeftButton, {100, 50});
         release(form(), Qt::LeftButton, {100, 50});
         COMPARE_CANVAS(form().pic->canvas(), expectedFrame(15, 15, QPoint(100, 50)).canvas);
-        QCOMPARE(count(form().pic->canvas(), drawing::clTeal, 0, kPicHeight), 0);
+        QCOMPARE(count(form().pic->canvas(), raster::clTeal, 0, kPicHeight), 0);
         QCOMPARE(form().etiqi->text(), QStringLiteral("Incidence: 39.8 °"));
         QCOMPARE(form().etiqr->text(), QStringLiteral("Réfraction: 39.9 °"));
     }

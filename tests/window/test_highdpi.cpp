@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTest>
-
 #include <optional>
 
 #include "form_support.h"
@@ -15,11 +14,11 @@ using namespace windowtest;
 class TestHighDpi : public QObject {
     Q_OBJECT
 
-private:
+  private:
     std::optional<TForm1> form_;
     TForm1& form() { return *form_; }
 
-private slots:
+  private slots:
     void init() {
         form_.emplace();
         form().show();
@@ -35,7 +34,7 @@ private slots:
         release(form(), Qt::LeftButton, {100, 50});
         const QImage shown = form().pic->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), QSize(2 * kPicWidth, 2 * kPicHeight));
-        const drawing::Canvas& canvas = form().pic->canvas();
+        const raster::Canvas& canvas = form().pic->canvas();
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {
                 if (shown.pixel(x, y) != canvas.pixel(x / 2, y / 2)) {

@@ -8,13 +8,12 @@
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
-
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "link_recorder.h"
-#include "drawing/canvas.h"
+#include "raster/canvas.h"
 #include "window/form1.h"
 #include "window/logo.h"
 #include "window/openlink.h"
@@ -22,7 +21,7 @@
 namespace {
 
 // The logo's ground and the ball's size, as the picture is made.
-constexpr drawing::Color kGround = drawing::rgb(212, 208, 200);
+constexpr raster::Color kGround = raster::rgb(212, 208, 200);
 constexpr int kZorvelWidth = 46;
 constexpr int kZorvelHeight = 45;
 
@@ -34,7 +33,7 @@ const QColor kFace(20, 160, 60);
 class TestLogo : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -56,7 +55,7 @@ private slots:
     void clicks();
     void windowLogoOpensLink();
 
-private:
+  private:
     LinkRecorder recorder_;
 };
 
@@ -76,12 +75,16 @@ void TestLogo::openlinkAddsOrKeepsScheme_data() {
     QTest::addColumn<QByteArray>("address");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("no scheme") << QByteArray("www.example.org/a/") << QStringLiteral("http://www.example.org/a/");
+    QTest::newRow("no scheme") << QByteArray("www.example.org/a/")
+                               << QStringLiteral("http://www.example.org/a/");
     QTest::newRow("no scheme keeps its case")
-        << QByteArray("Www.Example.org/Page/Index.HTML") << QStringLiteral("http://Www.Example.org/Page/Index.HTML");
+        << QByteArray("Www.Example.org/Page/Index.HTML")
+        << QStringLiteral("http://Www.Example.org/Page/Index.HTML");
     QTest::newRow("capital scheme") << QByteArray("HTTP://Host/") << QStringLiteral("HTTP://Host/");
-    QTest::newRow("mixed-case scheme") << QByteArray("hTtP://example.org/X") << QStringLiteral("hTtP://example.org/X");
-    QTest::newRow("scheme in the query") << QByteArray("www.x.org/?u=http://y") << QStringLiteral("www.x.org/?u=http://y");
+    QTest::newRow("mixed-case scheme")
+        << QByteArray("hTtP://example.org/X") << QStringLiteral("hTtP://example.org/X");
+    QTest::newRow("scheme in the query")
+        << QByteArray("www.x.org/?u=http://y") << QStringLiteral("www.x.org/?u=http://y");
     QTest::newRow("mixed-case scheme in the query")
         << QByteArray("www.x.org/?u=HtTp://y") << QStringLiteral("www.x.org/?u=HtTp://y");
 }
@@ -90,7 +93,8 @@ void TestLogo::openlinkAddsOrKeepsScheme() {
     QFETCH(QByteArray, address);
     QFETCH(QString, expected);
 
-    QVERIFY(openlink(std::string_view(address.constData(), static_cast<std::size_t>(address.size()))));
+    QVERIFY(
+        openlink(std::string_view(address.constData(), static_cast<std::size_t>(address.size()))));
     QCOMPARE(recorder_.urls.size(), std::size_t{1});
     const QUrl& url = recorder_.urls.front();
     QCOMPARE(url, QUrl(expected, QUrl::TolerantMode));
@@ -105,7 +109,9 @@ void TestLogo::openlinkBufferLimit_data() {
 
     // 256 characters with the terminating zero: 255 of address and scheme.
     const QByteArray host("www.example.org/");
-    const auto padded = [&](qsizetype length) { return host + QByteArray(length - host.size(), 'a'); };
+    const auto padded = [&](qsizetype length) {
+        return host + QByteArray(length - host.size(), 'a');
+    };
     QTest::newRow("255 with the added scheme") << padded(248) << true;
     QTest::newRow("256 with the added scheme") << padded(249) << false;
     QTest::newRow("255 with its own scheme") << QByteArray("http://") + padded(248) << true;
@@ -117,7 +123,9 @@ void TestLogo::openlinkBufferLimit() {
     QFETCH(QByteArray, address);
     QFETCH(bool, opened);
 
-    QCOMPARE(openlink(std::string_view(address.constData(), static_cast<std::size_t>(address.size()))), opened);
+    QCOMPARE(
+        openlink(std::string_view(address.constData(), static_cast<std::size_t>(address.size()))),
+        opened);
     QCOMPARE(recorder_.urls.size(), std::size_t{opened ? 1u : 0u});
     if (opened) {
         QCOMPARE(recorder_.urls.front().toString().size(), 255);
@@ -137,7 +145,8 @@ void TestLogo::openlinkRejectsControlCharacters_data() {
 void TestLogo::openlinkRejectsControlCharacters() {
     QFETCH(QByteArray, address);
 
-    QVERIFY(!openlink(std::string_view(address.constData(), static_cast<std::size_t>(address.size()))));
+    QVERIFY(
+        !openlink(std::string_view(address.constData(), static_cast<std::size_t>(address.size()))));
     QVERIFY(recorder_.urls.empty());
 }
 
@@ -153,11 +162,13 @@ void TestLogo::linkaddressShape() {
     QVERIFY(linkaddress.ends_with('/'));
     QVERIFY(linkaddress.find("://") == std::string_view::npos);
     const std::size_t slash = linkaddress.find('/');
-    QVERIFY(linkaddress.substr(0, slash).find('.') != std::string_view::npos);  // a host comes first
+    QVERIFY(linkaddress.substr(0, slash).find('.') !=
+            std::string_view::npos);  // a host comes first
 
     QVERIFY(openlink(linkaddress));
     QCOMPARE(recorder_.urls.size(), std::size_t{1});
-    QCOMPARE(recorder_.urls.front().toString(), QStringLiteral("http://") + QString::fromLatin1(linkaddress));
+    QCOMPARE(recorder_.urls.front().toString(),
+             QStringLiteral("http://") + QString::fromLatin1(linkaddress));
 }
 
 void TestLogo::zorvelResource() {
@@ -187,15 +198,16 @@ void TestLogo::iconResource() {
 
 void TestLogo::canvasCarriesZorvel() {
     const TLogo logo;
-    const drawing::Canvas& canvas = logo.canvas();
+    const raster::Canvas& canvas = logo.canvas();
     QCOMPARE(canvas.width(), 50);
     QCOMPARE(canvas.height(), 50);
 
-    const QImage zorvel = QImage(QStringLiteral(":/zorvel.bmp")).convertToFormat(QImage::Format_RGB32);
+    const QImage zorvel =
+        QImage(QStringLiteral(":/zorvel.bmp")).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
             const bool inside = x < kZorvelWidth && y < kZorvelHeight;
-            const drawing::Color expected = inside ? zorvel.pixel(x, y) : drawing::clWhite;
+            const raster::Color expected = inside ? zorvel.pixel(x, y) : raster::clWhite;
             if (canvas.pixel(x, y) != expected) {
                 QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
             }
@@ -229,10 +241,10 @@ void TestLogo::paintLeavesOutWhite() {
     QCOMPARE(shot.pixelColor(44, 44), QColor(212, 208, 200));  // the ground's last corner
     QCOMPARE(shot.pixelColor(46, 0), kFace);                   // right margin, 4 columns
     QCOMPARE(shot.pixelColor(49, 20), kFace);
-    QCOMPARE(shot.pixelColor(0, 45), kFace);                   // bottom margin, 5 rows
+    QCOMPARE(shot.pixelColor(0, 45), kFace);  // bottom margin, 5 rows
     QCOMPARE(shot.pixelColor(30, 49), kFace);
     QCOMPARE(shot.pixelColor(49, 49), kFace);
-    QCOMPARE(shot.pixelColor(55, 55), kFace);                  // outside the logo
+    QCOMPARE(shot.pixelColor(55, 55), kFace);  // outside the logo
 }
 
 void TestLogo::paintIsCrispAtRatio2() {
@@ -242,10 +254,11 @@ void TestLogo::paintIsCrispAtRatio2() {
     image.fill(kFace);
     logo.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
 
-    const drawing::Canvas& canvas = logo.canvas();
+    const raster::Canvas& canvas = logo.canvas();
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
-            const QRgb expected = canvas.pixel(x, y) == drawing::clWhite ? kFace.rgb() : canvas.pixel(x, y);
+            const QRgb expected =
+                canvas.pixel(x, y) == raster::clWhite ? kFace.rgb() : canvas.pixel(x, y);
             for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
                 if (image.pixel(2 * x + d.x(), 2 * y + d.y()) != expected) {
                     QFAIL(qPrintable(QStringLiteral("logo pixel (%1, %2)").arg(x).arg(y)));
@@ -271,7 +284,8 @@ void TestLogo::clicks() {
     QTest::mouseClick(scene.logo, Qt::LeftButton, {}, QPoint(25, 25));
     QCOMPARE(spy.count(), 1);
 
-    QTest::mouseClick(scene.logo, Qt::LeftButton, {}, QPoint(48, 48));  // the see-through margin is still the logo
+    QTest::mouseClick(scene.logo, Qt::LeftButton, {},
+                      QPoint(48, 48));  // the see-through margin is still the logo
     QCOMPARE(spy.count(), 2);
 
     QTest::mouseClick(scene.logo, Qt::RightButton, {}, QPoint(25, 25));
@@ -292,7 +306,8 @@ void TestLogo::windowLogoOpensLink() {
 
     QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(25, 25));
     QCOMPARE(recorder_.urls.size(), std::size_t{1});
-    QCOMPARE(recorder_.urls.front().toString(), QStringLiteral("http://") + QString::fromLatin1(linkaddress));
+    QCOMPARE(recorder_.urls.front().toString(),
+             QStringLiteral("http://") + QString::fromLatin1(linkaddress));
 }
 
 QTEST_MAIN(TestLogo)

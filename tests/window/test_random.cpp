@@ -21,7 +21,6 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -65,7 +64,7 @@ constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
 
 // splitmix64: the same sequence from a seed on every platform and library.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
 
     std::uint64_t next() {
@@ -84,7 +83,7 @@ public:
         return items[static_cast<std::size_t>(below(static_cast<int>(N)))];
     }
 
-private:
+  private:
     std::uint64_t state_;
 };
 
@@ -183,7 +182,7 @@ QString checkAngle(double readout, std::int64_t dx, std::int64_t dy) {
 // buttons held and the control that took the first of them (Qt's implicit
 // grab).
 class Driver {
-public:
+  public:
     Driver(TForm1& form, LinkRecorder& links)
         : form_(form),
           links_(links),
@@ -315,7 +314,7 @@ public:
     // difference found.
     QString problem() const;
 
-private:
+  private:
     QWidget* under(QPointF at) const {
         QWidget* child = form_.childAt(at.toPoint());
         return child ? child : &form_;
@@ -522,7 +521,7 @@ QString shownDifference(TPicture& pic) {
 class TestRandom : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() {
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &links_, "record");
     }
@@ -541,7 +540,7 @@ private slots:
     void farReleaseOnLogo_data();
     void farReleaseOnLogo();
 
-private:
+  private:
     LinkRecorder links_;
     std::optional<TForm1> form_;
 };

@@ -3,7 +3,6 @@
 
 #include <QMouseEvent>
 #include <QTest>
-
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -16,7 +15,7 @@
 class TestWidgets : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     // Values from the Windows-1252 code chart.
     void windows1252_data() {
         QTest::addColumn<QByteArray>("bytes");

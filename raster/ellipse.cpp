@@ -1,15 +1,16 @@
-#include "drawing/ellipse.h"
+#include "raster/ellipse.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "drawing/exact.h"
+#include "raster/exact.h"
 
-namespace drawing {
+namespace raster {
 
 using exact::uint128;
 
-EllipseRows::EllipseRows(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+EllipseRows::EllipseRows(std::int64_t left, std::int64_t top, std::int64_t right,
+                         std::int64_t bottom)
     : top_(top),
       bottom_(bottom - 1),
       centreX_(left + right - 1),
@@ -30,9 +31,11 @@ Span EllipseRows::row(std::int64_t y) const {
     };
 
     // u runs over the values of the parity of A (= that of Cx), from 0 or 1 up to A.
-    const long double guess = static_cast<long double>(p_) * std::sqrt(static_cast<long double>(spread)) /
+    const long double guess = static_cast<long double>(p_) *
+                              std::sqrt(static_cast<long double>(spread)) /
                               (2.0L * static_cast<long double>(q_));
-    std::int64_t u = static_cast<std::int64_t>(std::clamp(guess, 0.0L, static_cast<long double>(halfWidth_)));
+    std::int64_t u =
+        static_cast<std::int64_t>(std::clamp(guess, 0.0L, static_cast<long double>(halfWidth_)));
     if ((u - halfWidth_) % 2 != 0) --u;
     if (u < 0) u += 2;
     while (u + 2 <= halfWidth_ && covered(u + 2)) u += 2;
@@ -41,4 +44,4 @@ Span EllipseRows::row(std::int64_t y) const {
     return {(centreX_ - u) / 2, (centreX_ + u) / 2};
 }
 
-}  // namespace drawing
+}  // namespace raster

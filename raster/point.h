@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace drawing {
+namespace raster {
 
 // A position in device pixels of a bitmap: origin top-left, x right, y down.
 // Any 32-bit value is allowed; what lies outside the bitmap is clipped.
@@ -12,4 +12,4 @@ struct Point {
     friend bool operator==(const Point&, const Point&) = default;
 };
 
-}  // namespace drawing
+}  // namespace raster

@@ -1,12 +1,12 @@
-#include "drawing/line.h"
+#include "raster/line.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
 
-#include "drawing/exact.h"
+#include "raster/exact.h"
 
-namespace drawing {
+namespace raster {
 
 using exact::ceilDiv;
 using exact::floorDiv;
@@ -80,7 +80,7 @@ LineWalk clipSegment(Point a, Point b, int width, int height) {
     const std::int64_t n0 = walk.xMajor ? a.y : a.x;
     const std::int64_t dm = walk.xMajor ? dx : dy;
     const std::int64_t slope = walk.xMajor ? dy : dx;  // N
-    const std::int64_t steps = std::abs(dm);         // D
+    const std::int64_t steps = std::abs(dm);           // D
     const int step = dm > 0 ? 1 : -1;                  // s
     const std::int64_t majorExtent = walk.xMajor ? width : height;
     const std::int64_t minorExtent = walk.xMajor ? height : width;
@@ -110,4 +110,4 @@ LineWalk clipSegment(Point a, Point b, int width, int height) {
     return walk;
 }
 
-}  // namespace drawing
+}  // namespace raster

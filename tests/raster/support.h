@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/canvas.h"
+#include "raster/canvas.h"
 
-namespace drawing::test {
+namespace raster::test {
 
 __extension__ typedef __int128 Int128;
 
@@ -44,7 +44,8 @@ inline void put(Canvas& canvas, std::int64_t x, std::int64_t y, Color c) {
 }
 
 // n0 + u*slope/steps rounded to the nearest integer, an exact half down.
-inline std::int64_t minorAt(std::int64_t n0, std::int64_t u, std::int64_t slope, std::int64_t steps) {
+inline std::int64_t minorAt(std::int64_t n0, std::int64_t u, std::int64_t slope,
+                            std::int64_t steps) {
     const Int128 numerator = Int128{n0} * steps + Int128{u} * slope;
     Int128 whole = numerator / steps;
     if (numerator % steps != 0 && numerator < 0) --whole;
@@ -63,7 +64,8 @@ inline Axes axesOf(Point a, Point b) {
     const std::int64_t dy = std::int64_t{b.y} - a.y;
     const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
     const std::int64_t dm = xMajor ? dx : dy;
-    return {xMajor, xMajor ? a.x : a.y, xMajor ? a.y : a.x, dm < 0 ? -dm : dm, xMajor ? dy : dx, dm < 0 ? -1 : 1};
+    return {xMajor,           xMajor ? a.x : a.y, xMajor ? a.y : a.x, dm < 0 ? -dm : dm,
+            xMajor ? dy : dx, dm < 0 ? -1 : 1};
 }
 
 // Every pixel of the segment a -> b (b left out), stepping the whole line.
@@ -94,15 +96,16 @@ inline void windowedSegment(Canvas& canvas, Point a, Point b, Color c) {
 // "" when both canvases hold the same pixels, else the number of differing
 // pixels and the first few of them.
 inline std::string pixelDiff(const Canvas& actual, const Canvas& expected) {
-    if (actual.width() != expected.width() || actual.height() != expected.height()) return "sizes differ";
+    if (actual.width() != expected.width() || actual.height() != expected.height())
+        return "sizes differ";
     std::ostringstream out;
     int count = 0;
     for (int y = 0; y < actual.height(); ++y) {
         for (int x = 0; x < actual.width(); ++x) {
             if (actual.pixel(x, y) == expected.pixel(x, y)) continue;
             if (count < 8) {
-                out << " (" << x << ", " << y << "): " << std::hex << actual.pixel(x, y) << " instead of "
-                    << expected.pixel(x, y) << std::dec << ';';
+                out << " (" << x << ", " << y << "): " << std::hex << actual.pixel(x, y)
+                    << " instead of " << expected.pixel(x, y) << std::dec << ';';
             }
             ++count;
         }
@@ -110,4 +113,4 @@ inline std::string pixelDiff(const Canvas& actual, const Canvas& expected) {
     return count == 0 ? std::string{} : std::to_string(count) + " pixels differ:" + out.str();
 }
 
-}  // namespace drawing::test
+}  // namespace raster::test

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "drawing/point.h"
+#include "raster/point.h"
 
-namespace drawing {
+namespace raster {
 
 // The visible pixels of one polyline segment, as a walk: `count` pixels
 // starting at (x, y); after each pixel the walk moves one pixel along the
@@ -16,8 +16,8 @@ struct LineWalk {
     std::int32_t y = 0;
     std::int64_t count = 0;  // 0: nothing of the segment is visible
     bool xMajor = true;
-    int majorStep = 1;  // +1 or -1
-    int minorStep = 1;  // +1 or -1
+    int majorStep = 1;       // +1 or -1
+    int minorStep = 1;       // +1 or -1
     std::int64_t error = 0;  // in [0, wrap)
     std::int64_t decrement = 0;
     std::int64_t wrap = 1;
@@ -49,4 +49,4 @@ void forEachPixel(const LineWalk& walk, int width, Visit&& visit) {
     }
 }
 
-}  // namespace drawing
+}  // namespace raster

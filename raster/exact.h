@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace drawing::exact {
+namespace raster::exact {
 
 __extension__ typedef __int128 int128;
 __extension__ typedef unsigned __int128 uint128;
@@ -25,4 +25,4 @@ constexpr int128 ceilDiv(int128 a, int128 b) {
 // a * b < c * d, exactly, for any unsigned 128-bit factors.
 bool productLess(uint128 a, uint128 b, uint128 c, uint128 d);
 
-}  // namespace drawing::exact
+}  // namespace raster::exact

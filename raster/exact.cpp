@@ -1,6 +1,6 @@
-#include "drawing/exact.h"
+#include "raster/exact.h"
 
-namespace drawing::exact {
+namespace raster::exact {
 
 namespace {
 
@@ -34,4 +34,4 @@ bool productLess(uint128 a, uint128 b, uint128 c, uint128 d) {
     return left.high != right.high ? left.high < right.high : left.low < right.low;
 }
 
-}  // namespace drawing::exact
+}  // namespace raster::exact

@@ -3,21 +3,21 @@
 #include <cstdint>
 #include <vector>
 
-#include "drawing/canvas.h"
 #include "optics/experiment.h"
 #include "optics/readouts.h"
+#include "raster/canvas.h"
 
-namespace drawing {
+namespace scene {
 
 // Repaints the whole picture: navy ground, a hatch over each medium (teal over
 // the one of greater index), the boundary and the normal in purple. Leaves the
 // pen purple and the brush a navy backward-diagonal hatch, which rayon fills
 // its marker with.
-void retrace(Canvas& canvas, const optics::Experiment& experiment);
+void retrace(raster::Canvas& canvas, const optics::Experiment& experiment);
 
 // What the window shows besides the picture after a ray is drawn.
 struct RayFrame {
-    Point end;                   // end point of the emergent ray
+    raster::Point end;           // end point of the emergent ray
     bool reflexVisible = false;  // the "Réflexion totale" notice
     optics::Readouts readouts;
 };
@@ -26,8 +26,8 @@ struct RayFrame {
 // point of the emergent ray, and the source's marker, over the scene retrace
 // has just painted; remembers the source in the experiment. (x0, y0) is the
 // point of incidence.
-RayFrame rayon(Canvas& canvas, optics::Experiment& experiment, std::int32_t x, std::int32_t y,
-               std::int32_t x0, std::int32_t y0);
+RayFrame rayon(raster::Canvas& canvas, optics::Experiment& experiment, std::int32_t x,
+               std::int32_t y, std::int32_t x0, std::int32_t y0);
 
 // A box of pixels [left, right) x [top, bottom).
 struct Rect {
@@ -56,9 +56,9 @@ struct Changes {
 // after anything else has drawn on it, call invalidate().
 class Scene {
   public:
-    void retrace(Canvas& canvas, const optics::Experiment& experiment);
-    RayFrame rayon(Canvas& canvas, optics::Experiment& experiment, std::int32_t x, std::int32_t y,
-                   std::int32_t x0, std::int32_t y0);
+    void retrace(raster::Canvas& canvas, const optics::Experiment& experiment);
+    RayFrame rayon(raster::Canvas& canvas, optics::Experiment& experiment, std::int32_t x,
+                   std::int32_t y, std::int32_t x0, std::int32_t y0);
 
     // The next retrace paints the whole scene.
     void invalidate() { canvas_ = nullptr; }
@@ -70,14 +70,14 @@ class Scene {
 
   private:
     struct Ray {
-        Point source, incidence, end;
+        raster::Point source, incidence, end;
     };
 
-    void addRayChanges(const Canvas& canvas, const Ray& ray);
+    void addRayChanges(const raster::Canvas& canvas, const Ray& ray);
 
     // The canvas the background was painted for, null when there is none.
-    const Canvas* canvas_ = nullptr;
-    Canvas background_{0, 0};
+    const raster::Canvas* canvas_ = nullptr;
+    raster::Canvas background_{0, 0};
     float n1_ = 0.0f;
     float n2_ = 0.0f;
     std::int32_t xi_ = 0;
@@ -86,4 +86,4 @@ class Scene {
     Changes changes_;
 };
 
-}  // namespace drawing
+}  // namespace scene

@@ -4,10 +4,10 @@
 #include <span>
 #include <vector>
 
-#include "drawing/colors.h"
-#include "drawing/point.h"
+#include "raster/colors.h"
+#include "raster/point.h"
 
-namespace drawing {
+namespace raster {
 
 enum class BrushStyle {
     Solid,      // every covered pixel takes the brush colour
@@ -20,7 +20,7 @@ enum class BrushStyle {
 // and brush persist between calls. A value type: copies own their pixels and
 // compare as a whole.
 class Canvas {
-public:
+  public:
     // White, with a black pen and a solid white brush.
     Canvas(int width, int height);
 
@@ -30,7 +30,10 @@ public:
     // Row-major, width() pixels a row, no padding.
     const Color* bits() const { return pixels_.data(); }
     Color* bits() { return pixels_.data(); }
-    Color pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]; }
+    Color pixel(int x, int y) const {
+        return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                       static_cast<std::size_t>(x)];
+    }
 
     void setPenColor(Color c) { penColor_ = c; }
     Color penColor() const { return penColor_; }
@@ -57,12 +60,13 @@ public:
 
     friend bool operator==(const Canvas&, const Canvas&) = default;
 
-private:
+  private:
     // All clipped to the bitmap; ends inclusive; coordinates may lie anywhere.
     void penRun(std::int64_t y, std::int64_t x0, std::int64_t x1);
     void penColumn(std::int64_t x, std::int64_t y0, std::int64_t y1);
     void brushRun(std::int64_t y, std::int64_t x0, std::int64_t x1);
-    void fillRows(std::int64_t firstRow, std::int64_t lastRow, Color c);  // whole rows, inside the bitmap
+    void fillRows(std::int64_t firstRow, std::int64_t lastRow,
+                  Color c);  // whole rows, inside the bitmap
     void segment(Point a, Point b);
 
     int width_;
@@ -73,4 +77,4 @@ private:
     Color brushColor_ = clWhite;
 };
 
-}  // namespace drawing
+}  // namespace raster

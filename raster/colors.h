@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace drawing {
+namespace raster {
 
 // A pixel as stored in a canvas: 0xFFRRGGBB (the alpha byte is always 0xFF).
 using Color = std::uint32_t;
@@ -19,4 +19,4 @@ inline constexpr Color clNavy = rgb(0, 0, 128);
 inline constexpr Color clTeal = rgb(0, 128, 128);
 inline constexpr Color clRed = rgb(255, 0, 0);
 
-}  // namespace drawing
+}  // namespace raster

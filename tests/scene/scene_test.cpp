@@ -1,4 +1,4 @@
-#include "drawing/scene.h"
+#include "scene/scene.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "support.h"
+#include "tests/raster/support.h"
 
-namespace drawing {
+namespace scene {
 
-void PrintTo(const Point& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
+void PrintTo(const raster::Point& p, std::ostream* out) {
+    *out << "(" << p.x << ", " << p.y << ")";
+}
 
 namespace {
 
@@ -28,7 +30,8 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr int kWidth = 450;
 constexpr int kHeight = 400;
 
-optics::Experiment experimentWith(float n1, float n2, std::int32_t xi = 225, std::int32_t yi = 200) {
+optics::Experiment experimentWith(float n1, float n2, std::int32_t xi = 225,
+                                  std::int32_t yi = 200) {
     optics::Experiment e;
     e.n1 = n1;
     e.n2 = n2;
@@ -55,45 +58,46 @@ void PrintTo(const SceneCase& c, std::ostream* out) { *out << c.name; }
 // and the normal in purple; hatch lines inside each medium's outline; navy
 // elsewhere. A navy hatch line on the navy ground is invisible, and with equal
 // indices the navy hatch covers the teal one.
-Color expectedScenePixel(const SceneCase& c, int x, int y) {
-    const bool purple = x == 0 || x == c.width - 1 || x == c.xi || y == 0 || y == c.height - 1 || y == c.yi - 1 ||
-                        y == c.yi;
-    if (purple) return clPurple;
+raster::Color expectedScenePixel(const SceneCase& c, int x, int y) {
+    const bool purple = x == 0 || x == c.width - 1 || x == c.xi || y == 0 || y == c.height - 1 ||
+                        y == c.yi - 1 || y == c.yi;
+    if (purple) return raster::clPurple;
     const bool above = y < c.yi - 1;
     const bool below = y > c.yi;
-    if (onHatch(x, y) && ((above && c.tealAbove) || (below && c.tealBelow))) return clTeal;
-    return clNavy;
+    if (onHatch(x, y) && ((above && c.tealAbove) || (below && c.tealBelow))) return raster::clTeal;
+    return raster::clNavy;
 }
 
 class RetraceTest : public testing::TestWithParam<SceneCase> {};
 
 TEST_P(RetraceTest, PaintsGroundHatchAndAxes) {
     const SceneCase& c = GetParam();
-    Canvas canvas(c.width, c.height);
+    raster::Canvas canvas(c.width, c.height);
     retrace(canvas, experimentWith(c.n1, c.n2, c.xi, c.yi));
-    Canvas expected(c.width, c.height);
+    raster::Canvas expected(c.width, c.height);
     for (int y = 0; y < c.height; ++y) {
-        for (int x = 0; x < c.width; ++x) test::put(expected, x, y, expectedScenePixel(c, x, y));
+        for (int x = 0; x < c.width; ++x)
+            raster::test::put(expected, x, y, expectedScenePixel(c, x, y));
     }
-    EXPECT_EQ(test::pixelDiff(canvas, expected), "");
+    EXPECT_EQ(raster::test::pixelDiff(canvas, expected), "");
 }
 
 TEST_P(RetraceTest, LeavesThePenPurpleAndTheBrushANavyHatch) {
     const SceneCase& c = GetParam();
-    Canvas canvas(c.width, c.height);
+    raster::Canvas canvas(c.width, c.height);
     retrace(canvas, experimentWith(c.n1, c.n2, c.xi, c.yi));
-    EXPECT_EQ(canvas.penColor(), clPurple);
-    EXPECT_EQ(canvas.brushColor(), clNavy);
-    EXPECT_EQ(canvas.brushStyle(), BrushStyle::BDiagonal);
+    EXPECT_EQ(canvas.penColor(), raster::clPurple);
+    EXPECT_EQ(canvas.brushColor(), raster::clNavy);
+    EXPECT_EQ(canvas.brushStyle(), raster::BrushStyle::BDiagonal);
 }
 
 TEST_P(RetraceTest, RepaintsEverythingWhateverWasThereBefore) {
     const SceneCase& c = GetParam();
-    Canvas fresh(c.width, c.height);
+    raster::Canvas fresh(c.width, c.height);
     retrace(fresh, experimentWith(c.n1, c.n2, c.xi, c.yi));
-    Canvas used(c.width, c.height);
-    used.setPenColor(clRed);
-    used.setBrushColor(clTeal);
+    raster::Canvas used(c.width, c.height);
+    used.setPenColor(raster::clRed);
+    used.setBrushColor(raster::clTeal);
     used.ellipse(-20, -30, c.width / 2, c.height);
     optics::Experiment other = experimentWith(c.n2, c.n1, c.xi, c.yi);
     retrace(used, other);
@@ -102,24 +106,26 @@ TEST_P(RetraceTest, RepaintsEverythingWhateverWasThereBefore) {
     EXPECT_EQ(used, fresh);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drawing, RetraceTest, testing::Values(
-    SceneCase{"StartUpDenserBelow", 1.0f, 1.5f, false, true},
-    SceneCase{"DenserAbove", 2.5f, 1.0f, true, false},
-    SceneCase{"EqualIndicesShowNoTeal", 1.5f, 1.5f, false, false},
-    SceneCase{"SmallPicture", 1.0f, 2.0f, false, true, 40, 30, 20, 15}),
+INSTANTIATE_TEST_SUITE_P(
+    Drawing, RetraceTest,
+    testing::Values(SceneCase{"StartUpDenserBelow", 1.0f, 1.5f, false, true},
+                    SceneCase{"DenserAbove", 2.5f, 1.0f, true, false},
+                    SceneCase{"EqualIndicesShowNoTeal", 1.5f, 1.5f, false, false},
+                    SceneCase{"SmallPicture", 1.0f, 2.0f, false, true, 40, 30, 20, 15}),
     [](const testing::TestParamInfo<SceneCase>& param) { return param.param.name; });
 
 TEST(Retrace, StartUpSceneSpotChecks) {
-    Canvas canvas(kWidth, kHeight);
+    raster::Canvas canvas(kWidth, kHeight);
     retrace(canvas, experimentWith(1.0f, 1.5f));
-    EXPECT_EQ(canvas.pixel(227, 300), clTeal);    // 527 % 8 == 7
-    EXPECT_EQ(canvas.pixel(226, 300), clNavy);    // between two hatch lines
-    EXPECT_EQ(canvas.pixel(225, 300), clPurple);  // the normal
-    EXPECT_EQ(canvas.pixel(7, 200), clPurple);    // the boundary
-    EXPECT_EQ(canvas.pixel(7, 199), clPurple);    // the bottom of the upper medium's outline
-    EXPECT_EQ(canvas.pixel(6, 201), clTeal);      // first row inside the lower medium, 207 % 8 == 7
-    EXPECT_EQ(canvas.pixel(100, 99), clNavy);     // 199 % 8 == 7: a navy hatch line on navy
-    EXPECT_EQ(canvas.pixel(449, 399), clPurple);  // the ground's outline
+    EXPECT_EQ(canvas.pixel(227, 300), raster::clTeal);    // 527 % 8 == 7
+    EXPECT_EQ(canvas.pixel(226, 300), raster::clNavy);    // between two hatch lines
+    EXPECT_EQ(canvas.pixel(225, 300), raster::clPurple);  // the normal
+    EXPECT_EQ(canvas.pixel(7, 200), raster::clPurple);    // the boundary
+    EXPECT_EQ(canvas.pixel(7, 199), raster::clPurple);  // the bottom of the upper medium's outline
+    EXPECT_EQ(canvas.pixel(6, 201),
+              raster::clTeal);  // first row inside the lower medium, 207 % 8 == 7
+    EXPECT_EQ(canvas.pixel(100, 99), raster::clNavy);     // 199 % 8 == 7: a navy hatch line on navy
+    EXPECT_EQ(canvas.pixel(449, 399), raster::clPurple);  // the ground's outline
 }
 
 // ---------------------------------------------------------------- rayon
@@ -136,13 +142,13 @@ struct RayCase {
     std::int32_t x, y;
     // Worked out by hand where given; otherwise the frame is checked against
     // the optics model's own end point and texts only.
-    std::optional<Point> end;
+    std::optional<raster::Point> end;
     std::string incidence, refraction;
 };
 void PrintTo(const RayCase& c, std::ostream* out) { *out << c.name; }
 
 class RayonTest : public testing::TestWithParam<RayCase> {
-protected:
+  protected:
     static constexpr std::int32_t kXi = 225;
     static constexpr std::int32_t kYi = 200;
     optics::Experiment experiment = experimentWith(1.0f, 1.5f);
@@ -151,21 +157,21 @@ protected:
 // The frame as the rules paint it: the scene, the two segments of the ray
 // from the reference rasteriser, then the marker from its grid, its inside
 // filled with the navy hatch only.
-Canvas expectedFrame(const optics::Experiment& e, std::int32_t x, std::int32_t y) {
-    Canvas frame(kWidth, kHeight);
+raster::Canvas expectedFrame(const optics::Experiment& e, std::int32_t x, std::int32_t y) {
+    raster::Canvas frame(kWidth, kHeight);
     retrace(frame, e);
-    const Point source{x, y};
-    const Point incidence{e.xi, e.yi};
-    const Point end{e.emergex(x, y), e.emergey(x, y)};
-    test::windowedSegment(frame, source, incidence, clRed);
-    test::windowedSegment(frame, incidence, end, clRed);
+    const raster::Point source{x, y};
+    const raster::Point incidence{e.xi, e.yi};
+    const raster::Point end{e.emergex(x, y), e.emergey(x, y)};
+    raster::test::windowedSegment(frame, source, incidence, raster::clRed);
+    raster::test::windowedSegment(frame, incidence, end, raster::clRed);
     for (std::int64_t row = 0; row < 10; ++row) {
         for (std::int64_t col = 0; col < 10; ++col) {
             const std::int64_t px = std::int64_t{x} - 5 + col;
             const std::int64_t py = std::int64_t{y} - 5 + row;
             const char cell = kMarker[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-            if (cell == '#') test::put(frame, px, py, clRed);
-            if (cell == 'o' && onHatch(px, py)) test::put(frame, px, py, clNavy);
+            if (cell == '#') raster::test::put(frame, px, py, raster::clRed);
+            if (cell == 'o' && onHatch(px, py)) raster::test::put(frame, px, py, raster::clNavy);
         }
     }
     return frame;
@@ -173,21 +179,22 @@ Canvas expectedFrame(const optics::Experiment& e, std::int32_t x, std::int32_t y
 
 TEST_P(RayonTest, DrawsTheRayAndTheMarkerOverTheScene) {
     const RayCase& c = GetParam();
-    Canvas canvas(kWidth, kHeight);
+    raster::Canvas canvas(kWidth, kHeight);
     retrace(canvas, experiment);
     rayon(canvas, experiment, c.x, c.y, kXi, kYi);
-    EXPECT_EQ(test::pixelDiff(canvas, expectedFrame(experiment, c.x, c.y)), "");
-    EXPECT_EQ(canvas.penColor(), clRed);
-    EXPECT_EQ(canvas.brushColor(), clNavy);
-    EXPECT_EQ(canvas.brushStyle(), BrushStyle::BDiagonal);
+    EXPECT_EQ(raster::test::pixelDiff(canvas, expectedFrame(experiment, c.x, c.y)), "");
+    EXPECT_EQ(canvas.penColor(), raster::clRed);
+    EXPECT_EQ(canvas.brushColor(), raster::clNavy);
+    EXPECT_EQ(canvas.brushStyle(), raster::BrushStyle::BDiagonal);
     if (c.end) {
-        EXPECT_EQ((Point{experiment.emergex(c.x, c.y), experiment.emergey(c.x, c.y)}), *c.end);
+        EXPECT_EQ((raster::Point{experiment.emergex(c.x, c.y), experiment.emergey(c.x, c.y)}),
+                  *c.end);
     }
 }
 
 TEST_P(RayonTest, ShowsTheNoticeOnlyWhenTheEndStaysAtTheSourcesHeight) {
     const RayCase& c = GetParam();
-    Canvas canvas(kWidth, kHeight);
+    raster::Canvas canvas(kWidth, kHeight);
     retrace(canvas, experiment);
     const RayFrame frame = rayon(canvas, experiment, c.x, c.y, kXi, kYi);
     EXPECT_EQ(frame.reflexVisible, experiment.emergey(c.x, c.y) == c.y);
@@ -195,7 +202,7 @@ TEST_P(RayonTest, ShowsTheNoticeOnlyWhenTheEndStaysAtTheSourcesHeight) {
 
 TEST_P(RayonTest, RemembersTheSourceAndLeavesTheRestOfTheExperiment) {
     const RayCase& c = GetParam();
-    Canvas canvas(kWidth, kHeight);
+    raster::Canvas canvas(kWidth, kHeight);
     retrace(canvas, experiment);
     rayon(canvas, experiment, c.x, c.y, kXi, kYi);
     EXPECT_EQ(experiment.xsrc, c.x);
@@ -208,7 +215,7 @@ TEST_P(RayonTest, RemembersTheSourceAndLeavesTheRestOfTheExperiment) {
 
 TEST_P(RayonTest, ReadsOutTheAnglesOfTheIncidentAndTheEmergentRay) {
     const RayCase& c = GetParam();
-    Canvas canvas(kWidth, kHeight);
+    raster::Canvas canvas(kWidth, kHeight);
     retrace(canvas, experiment);
     const RayFrame frame = rayon(canvas, experiment, c.x, c.y, kXi, kYi);
     const std::int64_t ex = experiment.emergex(c.x, c.y);
@@ -226,25 +233,37 @@ TEST_P(RayonTest, ReadsOutTheAnglesOfTheIncidentAndTheEmergentRay) {
 }
 
 // Texts in Windows-1252: 0xE9 is 'é', 0xB0 '°'.
-INSTANTIATE_TEST_SUITE_P(Drawing, RayonTest, testing::Values(
-    RayCase{"FromAboveLeft", 100, 50, Point{353, 471}, "Incidence: 39.8 \xB0", "R\xE9" "fraction: 25.3 \xB0"},
-    RayCase{"TotallyReflected", 400, 300, Point{50, 300}, "Incidence: 60.3 \xB0", "R\xE9" "fraction: 60.3 \xB0"},
-    // The end lies left of the picture; (-288, -84) from the point of
-    // incidence, 300 long: arcsin(288 / 300) = 73.7 degrees.
-    RayCase{"EndClippedAtTheLeftEdge", 350, 350, Point{-63, 116}, "Incidence: 39.8 \xB0", "R\xE9" "fraction: 73.7 \xB0"},
-    RayCase{"FromTheTopLeftCorner", 0, 0, std::nullopt, "", ""},
-    RayCase{"AtThePointOfIncidence", 225, 200, std::nullopt, "Incidence", "R\xE9" "fraction"},
-    RayCase{"FarOutside", -1000000000, 1000000000, std::nullopt, "", ""},
-    RayCase{"FarRight", 2000000000, 150, std::nullopt, "", ""},
-    RayCase{"Int32MinMin", kMin, kMin, std::nullopt, "", ""},
-    RayCase{"Int32MaxMax", kMax, kMax, std::nullopt, "", ""},
-    RayCase{"Int32MinMax", kMin, kMax, std::nullopt, "", ""},
-    RayCase{"Int32MaxMin", kMax, kMin, std::nullopt, "", ""}),
+INSTANTIATE_TEST_SUITE_P(
+    Drawing, RayonTest,
+    testing::Values(RayCase{"FromAboveLeft", 100, 50, raster::Point{353, 471},
+                            "Incidence: 39.8 \xB0",
+                            "R\xE9"
+                            "fraction: 25.3 \xB0"},
+                    RayCase{"TotallyReflected", 400, 300, raster::Point{50, 300},
+                            "Incidence: 60.3 \xB0",
+                            "R\xE9"
+                            "fraction: 60.3 \xB0"},
+                    // The end lies left of the picture; (-288, -84) from the point of
+                    // incidence, 300 long: arcsin(288 / 300) = 73.7 degrees.
+                    RayCase{"EndClippedAtTheLeftEdge", 350, 350, raster::Point{-63, 116},
+                            "Incidence: 39.8 \xB0",
+                            "R\xE9"
+                            "fraction: 73.7 \xB0"},
+                    RayCase{"FromTheTopLeftCorner", 0, 0, std::nullopt, "", ""},
+                    RayCase{"AtThePointOfIncidence", 225, 200, std::nullopt, "Incidence",
+                            "R\xE9"
+                            "fraction"},
+                    RayCase{"FarOutside", -1000000000, 1000000000, std::nullopt, "", ""},
+                    RayCase{"FarRight", 2000000000, 150, std::nullopt, "", ""},
+                    RayCase{"Int32MinMin", kMin, kMin, std::nullopt, "", ""},
+                    RayCase{"Int32MaxMax", kMax, kMax, std::nullopt, "", ""},
+                    RayCase{"Int32MinMax", kMin, kMax, std::nullopt, "", ""},
+                    RayCase{"Int32MaxMin", kMax, kMin, std::nullopt, "", ""}),
     [](const testing::TestParamInfo<RayCase>& param) { return param.param.name; });
 
 TEST(Rayon, TheNoticeComesAndGoesWithTheSource) {
     optics::Experiment e = experimentWith(1.0f, 1.5f);
-    Canvas canvas(kWidth, kHeight);
+    raster::Canvas canvas(kWidth, kHeight);
     retrace(canvas, e);
     EXPECT_FALSE(rayon(canvas, e, 100, 50, 225, 200).reflexVisible);
     retrace(canvas, e);
@@ -252,17 +271,17 @@ TEST(Rayon, TheNoticeComesAndGoesWithTheSource) {
     retrace(canvas, e);
     EXPECT_FALSE(rayon(canvas, e, 100, 50, 225, 200).reflexVisible);
     // Nothing of the reflected ray stays behind.
-    EXPECT_EQ(test::pixelDiff(canvas, expectedFrame(e, 100, 50)), "");
+    EXPECT_EQ(raster::test::pixelDiff(canvas, expectedFrame(e, 100, 50)), "");
 }
 
 TEST(Rayon, LeavesOutTheEndPointOfTheRay) {
     optics::Experiment e = experimentWith(1.0f, 1.5f);
-    Canvas canvas(kWidth, kHeight);
+    raster::Canvas canvas(kWidth, kHeight);
     retrace(canvas, e);
     rayon(canvas, e, 400, 300, 225, 200);
-    EXPECT_EQ(canvas.pixel(225, 200), clRed);     // the second segment starts there
-    EXPECT_EQ(canvas.pixel(51, 299), clRed);      // 200 + 174 * 100 / 175 = 299.4
-    EXPECT_EQ(canvas.pixel(50, 300), clNavy);     // the end: the ground shows, 350 % 8 != 7
+    EXPECT_EQ(canvas.pixel(225, 200), raster::clRed);  // the second segment starts there
+    EXPECT_EQ(canvas.pixel(51, 299), raster::clRed);   // 200 + 174 * 100 / 175 = 299.4
+    EXPECT_EQ(canvas.pixel(50, 300), raster::clNavy);  // the end: the ground shows, 350 % 8 != 7
 }
 
 // ------------------------------------------------------ the cached scene
@@ -272,7 +291,7 @@ TEST(Rayon, LeavesOutTheEndPointOfTheRay) {
 struct Step {
     float n1 = 1.0f, n2 = 1.5f;
     std::int32_t xi = 225, yi = 200;
-    std::vector<Point> sources;
+    std::vector<raster::Point> sources;
 };
 
 struct SequenceCase {
@@ -288,7 +307,8 @@ Step inverted(std::int32_t x, std::int32_t y) {
 
 // Empty when every pixel that differs between the two frames lies in one of
 // the boxes, and every box lies inside the canvas.
-std::string uncovered(const Canvas& before, const Canvas& after, const std::vector<Rect>& boxes) {
+std::string uncovered(const raster::Canvas& before, const raster::Canvas& after,
+                      const std::vector<Rect>& boxes) {
     std::ostringstream out;
     for (const Rect& r : boxes) {
         if (r.left < 0 || r.top < 0 || r.right > after.width() || r.bottom > after.height() ||
@@ -319,8 +339,8 @@ class SceneSequenceTest : public testing::TestWithParam<SequenceCase> {};
 // pen and brush included, and reports every pixel it changed; it repaints
 // everything exactly when the scene's values change.
 TEST_P(SceneSequenceTest, DrawsWhatRetraceAndRayonDrawAndReportsWhatChanged) {
-    Canvas canvas(kWidth, kHeight);
-    Canvas reference(kWidth, kHeight);
+    raster::Canvas canvas(kWidth, kHeight);
+    raster::Canvas reference(kWidth, kHeight);
     Scene scene;
     optics::Experiment cached;
     optics::Experiment free;
@@ -328,7 +348,7 @@ TEST_P(SceneSequenceTest, DrawsWhatRetraceAndRayonDrawAndReportsWhatChanged) {
     for (std::size_t k = 0; k < GetParam().steps.size(); ++k) {
         const Step& step = GetParam().steps[k];
         SCOPED_TRACE("step " + std::to_string(k));
-        const Canvas before = canvas;
+        const raster::Canvas before = canvas;
         for (optics::Experiment* e : {&cached, &free}) {
             e->n1 = step.n1;
             e->n2 = step.n2;
@@ -337,15 +357,15 @@ TEST_P(SceneSequenceTest, DrawsWhatRetraceAndRayonDrawAndReportsWhatChanged) {
         }
         scene.retrace(canvas, cached);
         retrace(reference, free);
-        EXPECT_EQ(test::pixelDiff(canvas, reference), "") << "after retrace";
-        for (const Point& p : step.sources) {
+        EXPECT_EQ(raster::test::pixelDiff(canvas, reference), "") << "after retrace";
+        for (const raster::Point& p : step.sources) {
             const RayFrame shown = scene.rayon(canvas, cached, p.x, p.y, step.xi, step.yi);
             const RayFrame expected = rayon(reference, free, p.x, p.y, step.xi, step.yi);
             EXPECT_EQ(shown.reflexVisible, expected.reflexVisible);
             EXPECT_EQ(shown.readouts.incidence, expected.readouts.incidence);
             EXPECT_EQ(shown.readouts.refraction, expected.readouts.refraction);
         }
-        EXPECT_EQ(test::pixelDiff(canvas, reference), "");
+        EXPECT_EQ(raster::test::pixelDiff(canvas, reference), "");
         EXPECT_EQ(canvas.penColor(), reference.penColor());
         EXPECT_EQ(canvas.brushStyle(), reference.brushStyle());
         EXPECT_EQ(canvas.brushColor(), reference.brushColor());
@@ -415,9 +435,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SceneCache, RepaintsEverythingForAnotherCanvasOrAfterInvalidate) {
     optics::Experiment e = experimentWith(1.0f, 1.5f);
     Scene scene;
-    Canvas large(kWidth, kHeight);
-    Canvas small(60, 40);
-    Canvas expectedLarge(kWidth, kHeight);
+    raster::Canvas large(kWidth, kHeight);
+    raster::Canvas small(60, 40);
+    raster::Canvas expectedLarge(kWidth, kHeight);
     retrace(expectedLarge, e);
     rayon(expectedLarge, e, 100, 50, 225, 200);
 
@@ -426,40 +446,40 @@ TEST(SceneCache, RepaintsEverythingForAnotherCanvasOrAfterInvalidate) {
     // The same values on a canvas of another size.
     scene.retrace(small, e);
     scene.rayon(small, e, 100, 50, 225, 200);
-    Canvas expectedSmall(60, 40);
+    raster::Canvas expectedSmall(60, 40);
     retrace(expectedSmall, e);
     rayon(expectedSmall, e, 100, 50, 225, 200);
-    EXPECT_EQ(test::pixelDiff(small, expectedSmall), "");
+    EXPECT_EQ(raster::test::pixelDiff(small, expectedSmall), "");
     EXPECT_TRUE(scene.takeChanges().whole);
 
     scene.retrace(large, e);
     scene.rayon(large, e, 100, 50, 225, 200);
-    EXPECT_EQ(test::pixelDiff(large, expectedLarge), "");
+    EXPECT_EQ(raster::test::pixelDiff(large, expectedLarge), "");
     EXPECT_TRUE(scene.takeChanges().whole);
 
     // Drawn on behind the scene's back.
-    large.setPenColor(clTeal);
+    large.setPenColor(raster::clTeal);
     large.rectangle(300, 300, 350, 350);
     scene.invalidate();
     scene.retrace(large, e);
     scene.rayon(large, e, 100, 50, 225, 200);
-    EXPECT_EQ(test::pixelDiff(large, expectedLarge), "");
+    EXPECT_EQ(raster::test::pixelDiff(large, expectedLarge), "");
     EXPECT_TRUE(scene.takeChanges().whole);
 }
 
 TEST(SceneCache, ARayBeforeAnyRetraceIsNoBackground) {
     optics::Experiment e = experimentWith(1.0f, 1.5f);
     Scene scene;
-    Canvas canvas(kWidth, kHeight);
+    raster::Canvas canvas(kWidth, kHeight);
     scene.rayon(canvas, e, 100, 50, 225, 200);
     EXPECT_TRUE(scene.takeChanges().whole);
     scene.retrace(canvas, e);
     scene.rayon(canvas, e, 100, 50, 225, 200);
-    Canvas expected(kWidth, kHeight);
+    raster::Canvas expected(kWidth, kHeight);
     retrace(expected, e);
     rayon(expected, e, 100, 50, 225, 200);
-    EXPECT_EQ(test::pixelDiff(canvas, expected), "");
+    EXPECT_EQ(raster::test::pixelDiff(canvas, expected), "");
 }
 
 }  // namespace
-}  // namespace drawing
+}  // namespace scene

@@ -1,4 +1,4 @@
-#include "drawing/scene.h"
+#include "scene/scene.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <limits>
 #include <utility>
 
-#include "drawing/line.h"
+#include "raster/line.h"
 
-namespace drawing {
+namespace scene {
 
 namespace {
 
@@ -19,8 +19,8 @@ constexpr std::int64_t kMarkerRadius = 5;
 // Sources may lie anywhere in the 32-bit range; a marker box reaching past it
 // is cut at the range's end, which lies far outside any bitmap.
 std::int32_t saturate(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // The box rayon draws the marker of a source (x, y) in.
@@ -45,7 +45,7 @@ constexpr double kPieceArea = 1024.0;
 
 // Pixels along the major axis in one piece: a piece of length L spans about
 // L * slope + 1 pixels across, slope = decrement / wrap (at most 1).
-std::int64_t pieceLength(const LineWalk& walk) {
+std::int64_t pieceLength(const raster::LineWalk& walk) {
     if (walk.decrement == 0) return static_cast<std::int64_t>(kPieceArea);
     const double slope = static_cast<double>(walk.decrement) / static_cast<double>(walk.wrap);
     return std::clamp(static_cast<std::int64_t>(std::sqrt(kPieceArea / slope)), std::int64_t{1},
@@ -54,52 +54,52 @@ std::int64_t pieceLength(const LineWalk& walk) {
 
 }  // namespace
 
-void retrace(Canvas& canvas, const optics::Experiment& experiment) {
+void retrace(raster::Canvas& canvas, const optics::Experiment& experiment) {
     const std::int32_t w = canvas.width();
     const std::int32_t h = canvas.height();
     const std::int32_t xi = experiment.xi;
     const std::int32_t yi = experiment.yi;
 
-    canvas.setPenColor(clPurple);
-    canvas.setBrushStyle(BrushStyle::Solid);
-    canvas.setBrushColor(clNavy);
+    canvas.setPenColor(raster::clPurple);
+    canvas.setBrushStyle(raster::BrushStyle::Solid);
+    canvas.setBrushColor(raster::clNavy);
     canvas.rectangle(0, 0, w, h);
 
     // Each medium gets a hatch, teal over the denser one; with equal indices
     // the navy hatch is laid over the teal one line for line.
-    canvas.setBrushStyle(BrushStyle::BDiagonal);
+    canvas.setBrushStyle(raster::BrushStyle::BDiagonal);
     if (!(experiment.n1 < experiment.n2)) {
-        canvas.setBrushColor(clTeal);
+        canvas.setBrushColor(raster::clTeal);
         canvas.rectangle(0, 0, w, yi);
-        canvas.setBrushColor(clNavy);
+        canvas.setBrushColor(raster::clNavy);
         canvas.rectangle(0, yi, w, h);
         if (experiment.n1 == experiment.n2) {
-            canvas.setBrushColor(clNavy);
+            canvas.setBrushColor(raster::clNavy);
             canvas.rectangle(0, 0, w, yi);
-            canvas.setBrushColor(clNavy);
+            canvas.setBrushColor(raster::clNavy);
             canvas.rectangle(0, yi, w, h);
         }
     } else {
-        canvas.setBrushColor(clTeal);
+        canvas.setBrushColor(raster::clTeal);
         canvas.rectangle(0, yi, w, h);
-        canvas.setBrushColor(clNavy);
+        canvas.setBrushColor(raster::clNavy);
         canvas.rectangle(0, 0, w, yi);
     }
 
-    const std::array boundary{Point{0, yi}, Point{w, yi}};
+    const std::array boundary{raster::Point{0, yi}, raster::Point{w, yi}};
     canvas.polyline(boundary);
-    const std::array normal{Point{xi, 0}, Point{xi, h}};
+    const std::array normal{raster::Point{xi, 0}, raster::Point{xi, h}};
     canvas.polyline(normal);
 }
 
-RayFrame rayon(Canvas& canvas, optics::Experiment& experiment, std::int32_t x, std::int32_t y,
-               std::int32_t x0, std::int32_t y0) {
+RayFrame rayon(raster::Canvas& canvas, optics::Experiment& experiment, std::int32_t x,
+               std::int32_t y, std::int32_t x0, std::int32_t y0) {
     RayFrame frame;
-    canvas.setPenColor(clRed);
+    canvas.setPenColor(raster::clRed);
     const std::int32_t ex = experiment.emergex(x, y);
     const std::int32_t ey = experiment.emergey(x, y);
     frame.end = {ex, ey};
-    const std::array ray{Point{x, y}, Point{x0, y0}, frame.end};
+    const std::array ray{raster::Point{x, y}, raster::Point{x0, y0}, frame.end};
     canvas.polyline(ray);
 
     // The end point stays at the source's height exactly when the ray is
@@ -113,17 +113,17 @@ RayFrame rayon(Canvas& canvas, optics::Experiment& experiment, std::int32_t x, s
 
     // Last, so that the picture, the notice and the remembered source stand
     // whatever the readouts make of the ray.
-    frame.readouts = optics::readouts(std::int64_t{x} - x0, std::int64_t{y} - y0, std::int64_t{ex} - x0,
-                                      std::int64_t{ey} - y0);
+    frame.readouts = optics::readouts(std::int64_t{x} - x0, std::int64_t{y} - y0,
+                                      std::int64_t{ex} - x0, std::int64_t{ey} - y0);
     return frame;
 }
 
-void Scene::retrace(Canvas& canvas, const optics::Experiment& experiment) {
+void Scene::retrace(raster::Canvas& canvas, const optics::Experiment& experiment) {
     const bool same = canvas_ == &canvas && background_.width() == canvas.width() &&
                       background_.height() == canvas.height() && n1_ == experiment.n1 &&
                       n2_ == experiment.n2 && xi_ == experiment.xi && yi_ == experiment.yi;
     if (!same) {
-        drawing::retrace(canvas, experiment);
+        scene::retrace(canvas, experiment);
         background_ = canvas;
         canvas_ = &canvas;
         n1_ = experiment.n1;
@@ -138,14 +138,14 @@ void Scene::retrace(Canvas& canvas, const optics::Experiment& experiment) {
 
     const int w = canvas.width();
     const int h = canvas.height();
-    Color* const to = canvas.bits();
-    const Color* const from = background_.bits();
+    raster::Color* const to = canvas.bits();
+    const raster::Color* const from = background_.bits();
     for (const Ray& ray : rays_) {
         addRayChanges(canvas, ray);
         for (const auto& [a, b] :
              {std::pair{ray.source, ray.incidence}, std::pair{ray.incidence, ray.end}}) {
-            forEachPixel(clipSegment(a, b, w, h), w,
-                         [to, from](std::size_t at) { to[at] = from[at]; });
+            raster::forEachPixel(raster::clipSegment(a, b, w, h), w,
+                                 [to, from](std::size_t at) { to[at] = from[at]; });
         }
         const Rect box = clipped(markerBox(ray.source.x, ray.source.y), w, h);
         if (isEmpty(box)) continue;
@@ -156,14 +156,14 @@ void Scene::retrace(Canvas& canvas, const optics::Experiment& experiment) {
     }
     rays_.clear();
     // As the full retrace leaves them.
-    canvas.setPenColor(clPurple);
-    canvas.setBrushStyle(BrushStyle::BDiagonal);
-    canvas.setBrushColor(clNavy);
+    canvas.setPenColor(raster::clPurple);
+    canvas.setBrushStyle(raster::BrushStyle::BDiagonal);
+    canvas.setBrushColor(raster::clNavy);
 }
 
-RayFrame Scene::rayon(Canvas& canvas, optics::Experiment& experiment, std::int32_t x,
+RayFrame Scene::rayon(raster::Canvas& canvas, optics::Experiment& experiment, std::int32_t x,
                       std::int32_t y, std::int32_t x0, std::int32_t y0) {
-    const RayFrame frame = drawing::rayon(canvas, experiment, x, y, x0, y0);
+    const RayFrame frame = scene::rayon(canvas, experiment, x, y, x0, y0);
     const Ray ray{{x, y}, {x0, y0}, frame.end};
     if (canvas_ != &canvas) {
         // Drawn over a picture that is not the background: nothing to restore
@@ -180,7 +180,7 @@ RayFrame Scene::rayon(Canvas& canvas, optics::Experiment& experiment, std::int32
 
 Changes Scene::takeChanges() { return std::exchange(changes_, Changes{}); }
 
-void Scene::addRayChanges(const Canvas& canvas, const Ray& ray) {
+void Scene::addRayChanges(const raster::Canvas& canvas, const Ray& ray) {
     if (changes_.whole) return;
     const int w = canvas.width();
     const int h = canvas.height();
@@ -200,9 +200,9 @@ void Scene::addRayChanges(const Canvas& canvas, const Ray& ray) {
             changes_.rects.push_back(
                 {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1});
         };
-        const LineWalk walk = clipSegment(a, b, w, h);
+        const raster::LineWalk walk = raster::clipSegment(a, b, w, h);
         const std::int64_t piece = pieceLength(walk);
-        forEachPixel(walk, w, [&](std::size_t at) {
+        raster::forEachPixel(walk, w, [&](std::size_t at) {
             if (i % piece == 0) {
                 if (i > 0) emit();
                 first = at;
@@ -216,4 +216,4 @@ void Scene::addRayChanges(const Canvas& canvas, const Ray& ray) {
     if (!isEmpty(box)) changes_.rects.push_back(box);
 }
 
-}  // namespace drawing
+}  // namespace scene

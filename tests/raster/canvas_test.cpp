@@ -1,4 +1,4 @@
-#include "drawing/canvas.h"
+#include "raster/canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "support.h"
 
-namespace drawing {
+namespace raster {
 namespace {
 
 using test::kShapes;
@@ -116,21 +116,25 @@ const std::string kBox10 = R"(
 ...........
 )";
 
-INSTANTIATE_TEST_SUITE_P(Canvas, RectangleTest, testing::Values(
-    ShapeCase{"Box10x10", 0, 0, 10, 10, kBox10},
-    ShapeCase{"ReversedCorners", 10, 10, 0, 0, kBox10},
-    ShapeCase{"MixedCorners", 10, 0, 0, 10, kBox10},
-    ShapeCase{"OneWideIsAColumnOfPen", 1, 1, 2, 4, "\n...\n.#.\n.#.\n.#.\n...\n"},
-    ShapeCase{"OneTallIsARowOfPen", 1, 1, 4, 2, "\n.....\n.###.\n.....\n"},
-    ShapeCase{"TwoByTwoIsFourPenPixels", 1, 1, 3, 3, "\n....\n.##.\n.##.\n....\n"},
-    ShapeCase{"ThreeByThreeIsARingAroundOneBrushPixel", 1, 1, 4, 4, "\n.....\n.###.\n.#o#.\n.###.\n.....\n"},
-    ShapeCase{"NoWidthDrawsNothing", 2, 1, 2, 4, "\n....\n....\n....\n....\n"},
-    ShapeCase{"NoHeightDrawsNothing", 0, 2, 4, 2, "\n....\n....\n....\n....\n"},
-    // Box [-3, 3] x [-2, 2]: its right column and bottom row show.
-    ShapeCase{"ClippedAtTheTopLeft", -3, -2, 4, 3, "\nooo#.\nooo#.\n####.\n.....\n"},
-    ShapeCase{"FarCornersLeaveOnlyTheInsideInView", kMin, kMin, kMax, kMax, "\noooo\noooo\noooo\n"},
-    ShapeCase{"FarRightEdge", 1, 1, kMax, 4, "\n....\n.###\n.#oo\n.###\n....\n"},
-    ShapeCase{"EntirelyOutside", kMax - 10, kMin, kMax, kMin + 10, "\n...\n...\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, RectangleTest,
+    testing::Values(ShapeCase{"Box10x10", 0, 0, 10, 10, kBox10},
+                    ShapeCase{"ReversedCorners", 10, 10, 0, 0, kBox10},
+                    ShapeCase{"MixedCorners", 10, 0, 0, 10, kBox10},
+                    ShapeCase{"OneWideIsAColumnOfPen", 1, 1, 2, 4, "\n...\n.#.\n.#.\n.#.\n...\n"},
+                    ShapeCase{"OneTallIsARowOfPen", 1, 1, 4, 2, "\n.....\n.###.\n.....\n"},
+                    ShapeCase{"TwoByTwoIsFourPenPixels", 1, 1, 3, 3, "\n....\n.##.\n.##.\n....\n"},
+                    ShapeCase{"ThreeByThreeIsARingAroundOneBrushPixel", 1, 1, 4, 4,
+                              "\n.....\n.###.\n.#o#.\n.###.\n.....\n"},
+                    ShapeCase{"NoWidthDrawsNothing", 2, 1, 2, 4, "\n....\n....\n....\n....\n"},
+                    ShapeCase{"NoHeightDrawsNothing", 0, 2, 4, 2, "\n....\n....\n....\n....\n"},
+                    // Box [-3, 3] x [-2, 2]: its right column and bottom row show.
+                    ShapeCase{"ClippedAtTheTopLeft", -3, -2, 4, 3,
+                              "\nooo#.\nooo#.\n####.\n.....\n"},
+                    ShapeCase{"FarCornersLeaveOnlyTheInsideInView", kMin, kMin, kMax, kMax,
+                              "\noooo\noooo\noooo\n"},
+                    ShapeCase{"FarRightEdge", 1, 1, kMax, 4, "\n....\n.###\n.#oo\n.###\n....\n"},
+                    ShapeCase{"EntirelyOutside", kMax - 10, kMin, kMax, kMin + 10, "\n...\n...\n"}),
     ByName{});
 
 // ---------------------------------------------------------------- Hatch
@@ -163,11 +167,15 @@ TEST(Hatch, IsAnchoredToTheBitmapAndKeepsWhatLiesBetweenItsLines) {
         canvas.rectangle(2 + shift, 1, 15 + shift, 2 * shift + 3);
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 24; ++x) {
-                const bool border = ((x == 2 + shift || x == 14 + shift) && y >= 1 && y <= 2 * shift + 2) ||
-                                    ((y == 1 || y == 2 * shift + 2) && x >= 2 + shift && x <= 14 + shift);
+                const bool border =
+                    ((x == 2 + shift || x == 14 + shift) && y >= 1 && y <= 2 * shift + 2) ||
+                    ((y == 1 || y == 2 * shift + 2) && x >= 2 + shift && x <= 14 + shift);
                 const bool inside = x > 2 + shift && x < 14 + shift && y > 1 && y < 2 * shift + 2;
-                const Color expected = border ? clBlack : inside && (x + y) % 8 == 7 ? clTeal : clRed;
-                ASSERT_EQ(canvas.pixel(x, y), expected) << "shift " << shift << " at (" << x << ", " << y << ")";
+                const Color expected = border                       ? clBlack
+                                       : inside && (x + y) % 8 == 7 ? clTeal
+                                                                    : clRed;
+                ASSERT_EQ(canvas.pixel(x, y), expected)
+                    << "shift " << shift << " at (" << x << ", " << y << ")";
             }
         }
     }
@@ -233,33 +241,47 @@ TEST_P(OctantTest, BackwardsPaintsTheSamePixelsApartFromTheLeftOutEnd) {
     EXPECT_EQ(picture(forward, kShapes), picture(backward, kShapes));
 }
 
-INSTANTIATE_TEST_SUITE_P(Canvas, OctantTest, testing::Values(
-    LineCase{"RightShallowDown", 4, 2,
-             "\n.........\n.........\n.........\n.........\n....##...\n......##.\n.........\n.........\n.........\n"},
-    LineCase{"DownSteepRight", 2, 4,
-             "\n.........\n.........\n.........\n.........\n....#....\n....#....\n.....#...\n.....#...\n.........\n"},
-    LineCase{"DownSteepLeft", -2, 4,
-             "\n.........\n.........\n.........\n.........\n....#....\n...#.....\n...#.....\n..#......\n.........\n"},
-    LineCase{"LeftShallowDown", -4, 2,
-             "\n.........\n.........\n.........\n.........\n...##....\n.##......\n.........\n.........\n.........\n"},
-    LineCase{"LeftShallowUp", -4, -2,
-             "\n.........\n.........\n.#.......\n..##.....\n....#....\n.........\n.........\n.........\n.........\n"},
-    LineCase{"UpSteepLeft", -2, -4,
-             "\n.........\n..#......\n...#.....\n...#.....\n....#....\n.........\n.........\n.........\n.........\n"},
-    LineCase{"UpSteepRight", 2, -4,
-             "\n.........\n.....#...\n.....#...\n....#....\n....#....\n.........\n.........\n.........\n.........\n"},
-    LineCase{"RightShallowUp", 4, -2,
-             "\n.........\n.........\n.......#.\n.....##..\n....#....\n.........\n.........\n.........\n.........\n"},
-    LineCase{"Right", 4, 0,
-             "\n.........\n.........\n.........\n.........\n....####.\n.........\n.........\n.........\n.........\n"},
-    LineCase{"Down", 0, 4,
-             "\n.........\n.........\n.........\n.........\n....#....\n....#....\n....#....\n....#....\n.........\n"},
-    LineCase{"Left", -4, 0,
-             "\n.........\n.........\n.........\n.........\n.####....\n.........\n.........\n.........\n.........\n"},
-    LineCase{"Up", 0, -4,
-             "\n.........\n....#....\n....#....\n....#....\n....#....\n.........\n.........\n.........\n.........\n"},
-    LineCase{"Diagonal", 3, -3,
-             "\n.........\n.........\n......#..\n.....#...\n....#....\n.........\n.........\n.........\n.........\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, OctantTest,
+    testing::Values(LineCase{"RightShallowDown", 4, 2,
+                             "\n.........\n.........\n.........\n.........\n....##...\n......##.\n."
+                             "........\n.........\n.........\n"},
+                    LineCase{"DownSteepRight", 2, 4,
+                             "\n.........\n.........\n.........\n.........\n....#....\n....#....\n."
+                             "....#...\n.....#...\n.........\n"},
+                    LineCase{"DownSteepLeft", -2, 4,
+                             "\n.........\n.........\n.........\n.........\n....#....\n...#.....\n."
+                             "..#.....\n..#......\n.........\n"},
+                    LineCase{"LeftShallowDown", -4, 2,
+                             "\n.........\n.........\n.........\n.........\n...##....\n.##......\n."
+                             "........\n.........\n.........\n"},
+                    LineCase{"LeftShallowUp", -4, -2,
+                             "\n.........\n.........\n.#.......\n..##.....\n....#....\n.........\n."
+                             "........\n.........\n.........\n"},
+                    LineCase{"UpSteepLeft", -2, -4,
+                             "\n.........\n..#......\n...#.....\n...#.....\n....#....\n.........\n."
+                             "........\n.........\n.........\n"},
+                    LineCase{"UpSteepRight", 2, -4,
+                             "\n.........\n.....#...\n.....#...\n....#....\n....#....\n.........\n."
+                             "........\n.........\n.........\n"},
+                    LineCase{"RightShallowUp", 4, -2,
+                             "\n.........\n.........\n.......#.\n.....##..\n....#....\n.........\n."
+                             "........\n.........\n.........\n"},
+                    LineCase{"Right", 4, 0,
+                             "\n.........\n.........\n.........\n.........\n....####.\n.........\n."
+                             "........\n.........\n.........\n"},
+                    LineCase{"Down", 0, 4,
+                             "\n.........\n.........\n.........\n.........\n....#....\n....#....\n."
+                             "...#....\n....#....\n.........\n"},
+                    LineCase{"Left", -4, 0,
+                             "\n.........\n.........\n.........\n.........\n.####....\n.........\n."
+                             "........\n.........\n.........\n"},
+                    LineCase{"Up", 0, -4,
+                             "\n.........\n....#....\n....#....\n....#....\n....#....\n.........\n."
+                             "........\n.........\n.........\n"},
+                    LineCase{"Diagonal", 3, -3,
+                             "\n.........\n.........\n......#..\n.....#...\n....#....\n.........\n."
+                             "........\n.........\n.........\n"}),
     ByName{});
 
 // ---------------------------------------------------------------- Line clipping
@@ -274,13 +296,15 @@ TEST(LineClipping, KeepsExactlyTheVisiblePixelsOfTheWholeLine) {
     for (int i = 0; i < 1500; ++i) {
         const Point a{far(random), far(random)};
         const Point through{inX(random), inY(random)};
-        const Point b = i % 2 == 0 ? Point{2 * through.x - a.x, 2 * through.y - a.y} : Point{far(random), far(random)};
+        const Point b = i % 2 == 0 ? Point{2 * through.x - a.x, 2 * through.y - a.y}
+                                   : Point{far(random), far(random)};
         Canvas actual(64, 48);
         const std::array ab{a, b};
         actual.polyline(ab);
         Canvas expected(64, 48);
         test::bruteForceSegment(expected, a, b, clBlack);
-        ASSERT_EQ(test::pixelDiff(actual, expected), "") << "(" << a.x << ", " << a.y << ") -> (" << b.x << ", " << b.y << ")";
+        ASSERT_EQ(test::pixelDiff(actual, expected), "")
+            << "(" << a.x << ", " << a.y << ") -> (" << b.x << ", " << b.y << ")";
     }
 }
 
@@ -294,7 +318,7 @@ TEST(LineClipping, IsExactForEndsAnywhereInThe32BitRange) {
     for (int i = 0; i < 1500; ++i) {
         Point a{far(random), far(random)};
         if (i % 3 == 1) a.y = inY(random) + (i % 2 == 0 ? 0 : 30);  // mostly horizontal
-        if (i % 3 == 2) a.x = inX(random);                            // mostly vertical
+        if (i % 3 == 2) a.x = inX(random);                          // mostly vertical
         const Point through{inX(random), inY(random)};
         const Point b{2 * through.x - a.x, 2 * through.y - a.y};
         Canvas actual(64, 48);
@@ -302,7 +326,8 @@ TEST(LineClipping, IsExactForEndsAnywhereInThe32BitRange) {
         actual.polyline(ab);
         Canvas expected(64, 48);
         test::windowedSegment(expected, a, b, clBlack);
-        ASSERT_EQ(test::pixelDiff(actual, expected), "") << "(" << a.x << ", " << a.y << ") -> (" << b.x << ", " << b.y << ")";
+        ASSERT_EQ(test::pixelDiff(actual, expected), "")
+            << "(" << a.x << ", " << a.y << ") -> (" << b.x << ", " << b.y << ")";
     }
 }
 
@@ -327,14 +352,16 @@ TEST_P(FarLineTest, PaintsTheVisiblePartInBothDirections) {
     EXPECT_EQ(picture(backward, kShapes), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Canvas, FarLineTest, testing::Values(
-    // y = x exactly.
-    FarLineCase{"CornerToCorner", {kMin, kMin}, {kMax, kMax}, "\n#....\n.#...\n..#..\n...#.\n"},
-    // The exact y at x is (x + 2^31) / (2^32 - 1): just below 1/2 at x = -1,
-    // just above it at x = 0, so the whole visible row is y = 1.
-    FarLineCase{"RisesPastTheHalfAtTheOrigin", {kMin, 0}, {kMax, 1}, "\n.....\n#####\n.....\n"},
-    FarLineCase{"FullColumn", {2, kMin}, {2, kMax}, "\n..#..\n..#..\n..#..\n"},
-    FarLineCase{"MissesTheBitmap", {kMin, kMin}, {kMax, kMin + 10}, "\n.....\n.....\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, FarLineTest,
+    testing::Values(
+        // y = x exactly.
+        FarLineCase{"CornerToCorner", {kMin, kMin}, {kMax, kMax}, "\n#....\n.#...\n..#..\n...#.\n"},
+        // The exact y at x is (x + 2^31) / (2^32 - 1): just below 1/2 at x = -1,
+        // just above it at x = 0, so the whole visible row is y = 1.
+        FarLineCase{"RisesPastTheHalfAtTheOrigin", {kMin, 0}, {kMax, 1}, "\n.....\n#####\n.....\n"},
+        FarLineCase{"FullColumn", {2, kMin}, {2, kMax}, "\n..#..\n..#..\n..#..\n"},
+        FarLineCase{"MissesTheBitmap", {kMin, kMin}, {kMax, kMin + 10}, "\n.....\n.....\n"}),
     ByName{});
 
 TEST(LineClipping, AFarStartLeavesOutTheEndInside) {
@@ -370,20 +397,23 @@ TEST_P(MarkerTest, PaintsTheGridOfTheTenByTenBox) {
     EXPECT_EQ(picture(canvas, kShapes), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Canvas, MarkerTest, testing::Values(
-    ShapeCase{"Box", 0, 0, 10, 10, kMarker},
-    ShapeCase{"ReversedCorners", 10, 10, 0, 0, kMarker},
-    ShapeCase{"MixedCorners", 0, 10, 10, 0, kMarker},
-    ShapeCase{"ClippedAtTheTopLeft", -5, -5, 5, 5, "\noooo#.\noooo#.\nooo#..\noo#...\n##....\n"},
-    ShapeCase{"NoWidthDrawsNothing", 2, 0, 2, 3, "\n...\n...\n...\n"},
-    ShapeCase{"OneWideIsAColumnOfPen", 1, 0, 2, 3, "\n.#.\n.#.\n.#.\n"},
-    ShapeCase{"TwoByTwoIsFourPenPixels", 0, 0, 2, 2, "\n##\n##\n"},
-    // Far too big to walk: the visible corner lies deep inside.
-    ShapeCase{"FarCorners", kMin, kMin, kMax, kMax, "\noooo\noooo\noooo\n"},
-    // Flat and four billion pixels wide: near its middle the top and bottom
-    // rows are outline, the rows between inside.
-    ShapeCase{"FarLeftAndRight", kMin, 0, kMax, 4, "\n####\noooo\noooo\n####\n....\n"},
-    ShapeCase{"EntirelyOutside", kMax - 10, kMax - 10, kMax, kMax, "\n...\n...\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, MarkerTest,
+    testing::Values(ShapeCase{"Box", 0, 0, 10, 10, kMarker},
+                    ShapeCase{"ReversedCorners", 10, 10, 0, 0, kMarker},
+                    ShapeCase{"MixedCorners", 0, 10, 10, 0, kMarker},
+                    ShapeCase{"ClippedAtTheTopLeft", -5, -5, 5, 5,
+                              "\noooo#.\noooo#.\nooo#..\noo#...\n##....\n"},
+                    ShapeCase{"NoWidthDrawsNothing", 2, 0, 2, 3, "\n...\n...\n...\n"},
+                    ShapeCase{"OneWideIsAColumnOfPen", 1, 0, 2, 3, "\n.#.\n.#.\n.#.\n"},
+                    ShapeCase{"TwoByTwoIsFourPenPixels", 0, 0, 2, 2, "\n##\n##\n"},
+                    // Far too big to walk: the visible corner lies deep inside.
+                    ShapeCase{"FarCorners", kMin, kMin, kMax, kMax, "\noooo\noooo\noooo\n"},
+                    // Flat and four billion pixels wide: near its middle the top and bottom
+                    // rows are outline, the rows between inside.
+                    ShapeCase{"FarLeftAndRight", kMin, 0, kMax, 4,
+                              "\n####\noooo\noooo\n####\n....\n"},
+                    ShapeCase{"EntirelyOutside", kMax - 10, kMax - 10, kMax, kMax, "\n...\n...\n"}),
     ByName{});
 
 TEST(Ellipse, FillsWithTheHatchFirstThenDrawsTheOutlineOverIt) {
@@ -397,7 +427,9 @@ TEST(Ellipse, FillsWithTheHatchFirstThenDrawsTheOutlineOverIt) {
     for (int y = 0; y < 11; ++y) {
         for (int x = 0; x < 11; ++x) {
             const char cell = kMarker[1 + static_cast<std::size_t>(y * 12 + x)];
-            const Color expected = cell == '#' ? clBlack : cell == 'o' && (x + y) % 8 == 7 ? clTeal : clRed;
+            const Color expected = cell == '#'                       ? clBlack
+                                   : cell == 'o' && (x + y) % 8 == 7 ? clTeal
+                                                                     : clRed;
             EXPECT_EQ(canvas.pixel(x, y), expected) << "at (" << x << ", " << y << ")";
         }
     }
@@ -420,14 +452,20 @@ TEST(Ellipse, StaysInsideItsBoxAndIsSymmetric) {
                 for (int x = 0; x < kSize; ++x) {
                     const Color c = canvas.pixel(x, y);
                     const bool inBox = x >= 1 && x <= w && y >= 1 && y <= h;
-                    ASSERT_TRUE(inBox || c == clWhite) << w << "x" << h << " at (" << x << ", " << y << ")";
+                    ASSERT_TRUE(inBox || c == clWhite)
+                        << w << "x" << h << " at (" << x << ", " << y << ")";
                     if (!inBox) continue;
-                    ASSERT_EQ(c, canvas.pixel(w + 1 - x, y)) << w << "x" << h << " at (" << x << ", " << y << ")";
-                    ASSERT_EQ(c, canvas.pixel(x, h + 1 - y)) << w << "x" << h << " at (" << x << ", " << y << ")";
-                    ASSERT_EQ(c, transposed.pixel(y, x)) << w << "x" << h << " at (" << x << ", " << y << ")";
+                    ASSERT_EQ(c, canvas.pixel(w + 1 - x, y))
+                        << w << "x" << h << " at (" << x << ", " << y << ")";
+                    ASSERT_EQ(c, canvas.pixel(x, h + 1 - y))
+                        << w << "x" << h << " at (" << x << ", " << y << ")";
+                    ASSERT_EQ(c, transposed.pixel(y, x))
+                        << w << "x" << h << " at (" << x << ", " << y << ")";
                     if (c == clTeal) {
-                        for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
-                            ASSERT_NE(canvas.pixel(nx, ny), clWhite) << w << "x" << h << " at (" << x << ", " << y << ")";
+                        for (const auto& [nx, ny] :
+                             {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+                            ASSERT_NE(canvas.pixel(nx, ny), clWhite)
+                                << w << "x" << h << " at (" << x << ", " << y << ")";
                         }
                     }
                 }
@@ -447,7 +485,7 @@ struct ClipCase {
 void PrintTo(const ClipCase& c, std::ostream* out) { *out << c.name; }
 
 class ShapeClippingTest : public testing::TestWithParam<ClipCase> {
-protected:
+  protected:
     static constexpr int kSmall = 16;
     static constexpr int kShift = 20;
 
@@ -473,28 +511,31 @@ protected:
 
 TEST_P(ShapeClippingTest, Rectangle) {
     const ClipCase& c = GetParam();
-    expectUnmoved([&](Canvas& canvas, int d) { canvas.rectangle(c.x1 + d, c.y1 + d, c.x2 + d, c.y2 + d); });
+    expectUnmoved(
+        [&](Canvas& canvas, int d) { canvas.rectangle(c.x1 + d, c.y1 + d, c.x2 + d, c.y2 + d); });
 }
 
 TEST_P(ShapeClippingTest, Ellipse) {
     const ClipCase& c = GetParam();
-    expectUnmoved([&](Canvas& canvas, int d) { canvas.ellipse(c.x1 + d, c.y1 + d, c.x2 + d, c.y2 + d); });
+    expectUnmoved(
+        [&](Canvas& canvas, int d) { canvas.ellipse(c.x1 + d, c.y1 + d, c.x2 + d, c.y2 + d); });
 }
 
 TEST_P(ShapeClippingTest, Polyline) {
     const ClipCase& c = GetParam();
     expectUnmoved([&](Canvas& canvas, int d) {
-        const std::array points{Point{c.x1 + d, c.y1 + d}, Point{c.x2 + d, c.y2 + d}, Point{c.x1 + d, c.y2 + d}};
+        const std::array points{Point{c.x1 + d, c.y1 + d}, Point{c.x2 + d, c.y2 + d},
+                                Point{c.x1 + d, c.y2 + d}};
         canvas.polyline(points);
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Canvas, ShapeClippingTest, testing::Values(
-    ClipCase{"AcrossTheTopLeft", -7, -5, 6, 9},
-    ClipCase{"AcrossTheBottomRight", 9, 11, 22, 19},
-    ClipCase{"AcrossAllEdges", -6, -3, 19, 21},
-    ClipCase{"InsideOnly", 3, 4, 12, 11}),
-    ByName{});
+INSTANTIATE_TEST_SUITE_P(Canvas, ShapeClippingTest,
+                         testing::Values(ClipCase{"AcrossTheTopLeft", -7, -5, 6, 9},
+                                         ClipCase{"AcrossTheBottomRight", 9, 11, 22, 19},
+                                         ClipCase{"AcrossAllEdges", -6, -3, 19, 21},
+                                         ClipCase{"InsideOnly", 3, 4, 12, 11}),
+                         ByName{});
 
 // ---------------------------------------------------------------- Copying a bitmap
 
@@ -523,12 +564,13 @@ TEST_P(DrawTest, CopiesTheBitmapClipped) {
     EXPECT_EQ(picture(canvas, kShapes), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Canvas, DrawTest, testing::Values(
-    DrawCase{"Inside", 1, 1, "\n......\n.####.\n.#oo#.\n.####.\n......\n"},
-    DrawCase{"OverTheTopLeft", -2, -1, "\no#....\n##....\n......\n"},
-    DrawCase{"OverTheBottomRight", 4, 2, "\n......\n......\n....##\n....#o\n"},
-    DrawCase{"FarLeft", kMin, 0, "\n......\n......\n"},
-    DrawCase{"FarRight", kMax, kMax, "\n......\n......\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, DrawTest,
+    testing::Values(DrawCase{"Inside", 1, 1, "\n......\n.####.\n.#oo#.\n.####.\n......\n"},
+                    DrawCase{"OverTheTopLeft", -2, -1, "\no#....\n##....\n......\n"},
+                    DrawCase{"OverTheBottomRight", 4, 2, "\n......\n......\n....##\n....#o\n"},
+                    DrawCase{"FarLeft", kMin, 0, "\n......\n......\n"},
+                    DrawCase{"FarRight", kMax, kMax, "\n......\n......\n"}),
     ByName{});
 
 TEST(Draw, TheLogoLeavesAWhiteMarginOnTheRightAndBelow) {
@@ -540,7 +582,8 @@ TEST(Draw, TheLogoLeavesAWhiteMarginOnTheRightAndBelow) {
     control.draw(0, 0, logo);
     for (int y = 0; y < 50; ++y) {
         for (int x = 0; x < 50; ++x) {
-            ASSERT_EQ(control.pixel(x, y), x < 46 && y < 45 ? clNavy : clWhite) << "at (" << x << ", " << y << ")";
+            ASSERT_EQ(control.pixel(x, y), x < 46 && y < 45 ? clNavy : clWhite)
+                << "at (" << x << ", " << y << ")";
         }
     }
 }
@@ -553,4 +596,4 @@ TEST(Draw, OntoItselfCopiesThePixelsAsTheyWereBefore) {
 }
 
 }  // namespace
-}  // namespace drawing
+}  // namespace raster

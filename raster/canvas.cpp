@@ -1,13 +1,13 @@
-#include "drawing/canvas.h"
+#include "raster/canvas.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <utility>
 
-#include "drawing/ellipse.h"
-#include "drawing/line.h"
+#include "raster/ellipse.h"
+#include "raster/line.h"
 
-namespace drawing {
+namespace raster {
 
 namespace {
 
@@ -50,7 +50,8 @@ void Canvas::fillRows(std::int64_t firstRow, std::int64_t lastRow, Color c) {
     const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(offset(0, firstRow, width_));
     std::fill(row, row + width_, c);
     for (std::int64_t y = firstRow + 1; y <= lastRow; ++y) {
-        std::copy(row, row + width_, pixels_.begin() + static_cast<std::ptrdiff_t>(offset(0, y, width_)));
+        std::copy(row, row + width_,
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(offset(0, y, width_)));
     }
 }
 
@@ -157,8 +158,9 @@ void Canvas::draw(std::int32_t x, std::int32_t y, const Canvas& bitmap) {
     for (std::int64_t row = firstY; row < endY; ++row) {
         const auto from = bitmap.pixels_.begin() +
                           static_cast<std::ptrdiff_t>(offset(firstX - x, row - y, bitmap.width_));
-        std::copy(from, from + (endX - firstX), pixels_.begin() + static_cast<std::ptrdiff_t>(offset(firstX, row, width_)));
+        std::copy(from, from + (endX - firstX),
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(offset(firstX, row, width_)));
     }
 }
 
-}  // namespace drawing
+}  // namespace raster

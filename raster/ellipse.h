@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace drawing {
+namespace raster {
 
 // A run of pixels [left, right] of one row; empty when right < left.
 struct Span {
@@ -29,13 +29,13 @@ struct Span {
 // in 256-bit arithmetic; a floating-point square root only gives the starting
 // guess.
 class EllipseRows {
-public:
+  public:
     EllipseRows(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 
     // The covered run of row y; empty outside the box.
     Span row(std::int64_t y) const;
 
-private:
+  private:
     std::int64_t top_;
     std::int64_t bottom_;  // last row, inclusive
     std::int64_t centreX_;
@@ -45,4 +45,4 @@ private:
     std::int64_t q_;
 };
 
-}  // namespace drawing
+}  // namespace raster
