@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Left-button drag moves through the main window against the floor of any
 // repaint of the picture: a bare widget of the picture's size that blits an
 // image of that size. Both run on the offscreen platform. Each step is an

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One frame of the picture against the floor of any frame: filling the whole
 // 450 x 400 buffer once. Prints the ratio frame / floor after the table; the
 // frame should stay within 1.5 times the floor. The drag frame, through the

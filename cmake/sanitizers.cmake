@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Réfraction developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # One switch for the whole tree: mixing instrumented and plain objects of our
 # own code would hide exactly the faults this build is for. GCC leaves
 # float-to-integer overflow out of -fsanitize=undefined; mouse positions are

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Réfraction developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # cmake -DMAKEIMAGES=<program> -DSOURCE=<resources folder> -DOUTPUT=<scratch folder> -P checkimages.cmake
 #
 # Runs makeimages into OUTPUT and fails unless every picture it writes is

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Réfraction developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # cmake -DBUILD=<build folder> -DPREFIX=<scratch folder> -P checkinstall.cmake
 #
 # Installs the build into PREFIX and checks that the program, its desktop

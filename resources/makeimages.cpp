@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the program's pictures, byte for byte the same on every run:
 //
 //   zorvel.bmp      the maker's logo: 46 × 45, 24 bits per pixel, a shaded

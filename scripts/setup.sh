@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Réfraction developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the other scripts: installs the Debian packages the project needs
 # (only those missing) and defines helpers to configure and build.
 
@@ -12,7 +15,7 @@ REQUIRED_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick
   fonts-liberation2 fontconfig xdg-utils locales desktop-file-utils
-  valgrind clang-format
+  valgrind clang-format reuse
 )
 
 missing_packages() {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's own start-up, as window/main.cpp makes it, up to the first
 // painted frame of the main window; see firstpaint.h for what it prints.
 

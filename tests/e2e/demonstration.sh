@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Réfraction developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # demonstration.sh <program> <expected_frame>
 #
 # Runs the program in an X server of its own, presses, drags and types as a

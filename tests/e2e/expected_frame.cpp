@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // expected_frame <n1 position> <n2 position> <out.ppm> [<x> <y>]
 //
 // Writes the picture the window should show, 450 x 400, as a binary PPM:

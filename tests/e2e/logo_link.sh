@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Réfraction developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # logo_link.sh <program>
 #
 # Starts the program in its own Xvfb, clicks the logo and checks that the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Réfraction developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the end-to-end tests and scripts/screenshot: a work folder, an
 # X server of its own and the program in it, all cleaned up on exit.
 #   e2e_name     the test's name, for messages (set before sourcing)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window driven as a user drives it: real widgets on the offscreen
 // platform, mouse events through the window, keys to the focused slider. The
 // picture is compared with what the drawing code makes of the same

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window at a device pixel ratio of 2 (run with QT_SCALE_FACTOR=2): the
 // picture keeps one picture pixel per 2 × 2 device pixels, and mouse
 // positions, now in half pixels, still name picture pixels.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The logo control, the link it opens, and the pictures the program carries.
 // Links go to a URL handler that records them: no browser is started.
 

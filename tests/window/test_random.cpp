@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole window under random input: presses, releases, drags, double
 // clicks, wheel turns and keys, from inside the picture to far beyond the
 // screen, with the state checked after every event. Mouse events go through

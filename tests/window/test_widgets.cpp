@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The small pieces of the window layer: text decoding, the shift state of a
 // mouse event, the picture pixel of a mouse position.
 
