@@ -104,56 +104,45 @@ Incidence incidence(const Experiment& e, std::int32_t x, std::int32_t y) {
 
 }  // namespace
 
-// A source on an axis falls in no quadrant. Its end point is chosen as:
+// A source on an axis falls in no quadrant. Its ray is chosen as:
 // - on the normal, above or below the point of incidence: normal incidence,
 //   the ray goes straight on into the other medium, kRayLength long (the
 //   quadrant formula with dx = 0: s = 0, t = 0);
 // - on the boundary: grazing incidence, where the reflectance is 1 and
-//   nothing enters the other medium; emergey returns the source's y (= yi),
-//   so the ray lies along the boundary and counts as totally reflected;
+//   nothing enters the other medium; the ray ends on the source itself, along
+//   the boundary;
 // - at the point of incidence itself: the limit of a source straight above,
 //   the ray goes straight down.
-// emergex returns the source's x unchanged in all three.
-
-std::int32_t Experiment::emergex(std::int32_t x, std::int32_t y) const {
+Trace Experiment::trace(std::int32_t x, std::int32_t y) const {
     const Incidence in = incidence(*this, x, y);
     if (in.quadrant == Quadrant::None) {
-        return x;
+        if (y == yi && x != xi) {
+            return {x, y, Outcome::AlongBoundary};
+        }
+        const std::int64_t straight = round32(ext(kRayLength));
+        return {x, saturate32(y > yi ? std::int64_t{yi} - straight : std::int64_t{yi} + straight),
+                Outcome::Refracted};
     }
     // The emergent ray never ends on the source's side of the normal.
     const std::int64_t side = leftOfNormal(in.quadrant) ? 1 : -1;
 
-    const bool reflected = in.t >= 1.0;
-    if (reflected) {
-        // Mirror image of the source across the normal. Far out it can leave
-        // the 32-bit range; the saturated x keeps the ray on the right side,
-        // at the source's height.
-        return saturate32(std::int64_t{xi} + side * in.dx);
+    // t is positive (or NaN while an index is zero), so t >= 1 is the one
+    // test; t t >= 1 would say the same.
+    if (in.t >= 1.0) {
+        // Mirror image of the source across the normal, at the source's
+        // height. Far out it can leave the 32-bit range; the saturated x
+        // keeps the ray on the right side.
+        return {saturate32(std::int64_t{xi} + side * in.dx), y, Outcome::Reflected};
     }
     // The upper right case forms (300 n1) s / n2 afresh instead of reading
     // the stored t, which can differ from it in the last bits.
     const long double run = in.quadrant == Quadrant::UR ? ext(kRayLength) * ext(n1) * in.s / ext(n2)
                                                         : ext(kRayLength) * in.t;
-    return saturate32(std::int64_t{xi} + side * round32(run));
-}
-
-std::int32_t Experiment::emergey(std::int32_t x, std::int32_t y) const {
-    const Incidence in = incidence(*this, x, y);
-    if (in.quadrant == Quadrant::None) {
-        if (y == yi && x != xi) {
-            return y;
-        }
-        const std::int64_t straight = round32(ext(kRayLength));
-        return saturate32(y > yi ? std::int64_t{yi} - straight : std::int64_t{yi} + straight);
-    }
-
     const long double tt = static_cast<long double>(in.t) * in.t;
-    const bool reflected = tt >= 1.0L;
-    if (reflected) {
-        return y;
-    }
     const std::int64_t c = round32(ext(kRayLength) * std::sqrt(1.0L - tt));
-    return saturate32(fromUpperMedium(in.quadrant) ? std::int64_t{yi} + c : std::int64_t{yi} - c);
+    return {saturate32(std::int64_t{xi} + side * round32(run)),
+            saturate32(fromUpperMedium(in.quadrant) ? std::int64_t{yi} + c : std::int64_t{yi} - c),
+            Outcome::Refracted};
 }
 
 }  // namespace optics

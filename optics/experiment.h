@@ -25,6 +25,24 @@ inline constexpr float kRayLength = 300.0f;  // pixels, held in single precision
 inline constexpr float kStartN1 = 1.0f;
 inline constexpr float kStartN2 = 1.5f;
 
+// How the emergent ray leaves the point of incidence.
+enum class Outcome {
+    Refracted,      // into the other medium, kRayLength long (straight on along the normal)
+    Reflected,      // totally reflected: back into the source's medium, to its mirror image
+    AlongBoundary,  // grazing: the source lies on the boundary and the ray stays on it
+};
+
+// The emergent ray of one source: where it ends and how it got there.
+struct Trace {
+    std::int32_t x = 0;  // end point
+    std::int32_t y = 0;
+    Outcome outcome = Outcome::Refracted;
+
+    // The total-reflection notice shows for both outcomes that keep the light
+    // out of the other medium.
+    bool notice() const { return outcome != Outcome::Refracted; }
+};
+
 // The whole state of the experiment. The window owns the one instance.
 struct Experiment {
     float n1 = 0.0f;
@@ -34,15 +52,18 @@ struct Experiment {
     std::int32_t xsrc = 0;  // last source drawn
     std::int32_t ysrc = 0;
 
-    // End point of the emergent ray for a source at (x, y). For a source off
-    // both axes, emergey(x, y) == y exactly when the ray is totally reflected.
-    // Sources on the axes: on the normal the ray goes straight on, kRayLength
-    // long; on the boundary (grazing) nothing enters the other medium and the
-    // end point is the source itself, so emergey == y there too; at the point
-    // of incidence the ray goes straight down. Any 32-bit source is valid;
-    // a mirror image beyond the 32-bit range is saturated to it.
-    std::int32_t emergex(std::int32_t x, std::int32_t y) const;
-    std::int32_t emergey(std::int32_t x, std::int32_t y) const;
+    // The emergent ray for a source at (x, y), decided once. Off both axes the
+    // ray is refracted, or reflected when the sine of refraction reaches 1; a
+    // reflected ray ends at (2 xi - x, y). On the axes: on the normal the ray
+    // goes straight on, kRayLength long; on the boundary (grazing) nothing
+    // enters the other medium and the end point is the source itself; at the
+    // point of incidence the ray goes straight down. Any 32-bit source is
+    // valid; an end point beyond the 32-bit range is saturated to it.
+    Trace trace(std::int32_t x, std::int32_t y) const;
+
+    // The end point alone, as two named views of trace().
+    std::int32_t emergex(std::int32_t x, std::int32_t y) const { return trace(x, y).x; }
+    std::int32_t emergey(std::int32_t x, std::int32_t y) const { return trace(x, y).y; }
 };
 
 }  // namespace optics

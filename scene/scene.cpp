@@ -99,15 +99,11 @@ RayFrame rayon(raster::Canvas& canvas, optics::Experiment& experiment, std::int3
                std::int32_t y, std::int32_t x0, std::int32_t y0) {
     RayFrame frame;
     canvas.setPenColor(raster::clRed);
-    const std::int32_t ex = experiment.emergex(x, y);
-    const std::int32_t ey = experiment.emergey(x, y);
-    frame.end = {ex, ey};
+    const optics::Trace trace = experiment.trace(x, y);
+    frame.end = {trace.x, trace.y};
     const std::array ray{raster::Point{x, y}, raster::Point{x0, y0}, frame.end};
     canvas.polyline(ray);
-
-    // The end point stays at the source's height exactly when the ray is
-    // reflected.
-    frame.reflexVisible = experiment.emergey(x, y) == y;
+    frame.reflexVisible = trace.notice();
 
     const Rect marker = markerBox(x, y);
     canvas.ellipse(marker.left, marker.top, marker.right, marker.bottom);
@@ -117,7 +113,7 @@ RayFrame rayon(raster::Canvas& canvas, optics::Experiment& experiment, std::int3
     // Last, so that the picture, the notice and the remembered source stand
     // whatever the readouts make of the ray.
     frame.readouts = optics::readouts(std::int64_t{x} - x0, std::int64_t{y} - y0,
-                                      std::int64_t{ex} - x0, std::int64_t{ey} - y0);
+                                      std::int64_t{trace.x} - x0, std::int64_t{trace.y} - y0);
     return frame;
 }
 

@@ -14,9 +14,18 @@
 #include <string>
 #include <vector>
 
+namespace optics {
+void PrintTo(Outcome o, std::ostream* os) {
+    *os << (o == Outcome::Refracted   ? "Refracted"
+            : o == Outcome::Reflected ? "Reflected"
+                                      : "AlongBoundary");
+}
+}  // namespace optics
+
 namespace {
 
 using optics::Experiment;
+using optics::Outcome;
 
 constexpr std::int32_t kXi = 225;  // point of incidence of the 450 x 400 picture
 constexpr std::int32_t kYi = 200;
@@ -38,6 +47,7 @@ struct EndCase {
     std::int32_t y;
     std::int32_t ex;
     std::int32_t ey;
+    Outcome outcome;
 };
 
 void PrintTo(const EndCase& c, std::ostream* os) {
@@ -47,42 +57,48 @@ void PrintTo(const EndCase& c, std::ostream* os) {
 
 class EndPoint : public testing::TestWithParam<EndCase> {};
 
-TEST_P(EndPoint, IsTheExpectedPixel) {
+TEST_P(EndPoint, IsTheExpectedPixelAndOutcome) {
     const EndCase& c = GetParam();
     const Experiment e = experiment(c.n1, c.n2);
+    const optics::Trace trace = e.trace(c.x, c.y);
+    EXPECT_EQ(trace.x, c.ex);
+    EXPECT_EQ(trace.y, c.ey);
+    EXPECT_EQ(trace.outcome, c.outcome);
+    EXPECT_EQ(trace.notice(), c.outcome != Outcome::Refracted);
     EXPECT_EQ(e.emergex(c.x, c.y), c.ex);
     EXPECT_EQ(e.emergey(c.x, c.y), c.ey);
 }
 
 const EndCase kEndCases[] = {
     // s = 0.6402, t = 0.4268.
-    {"UpperLeft", 1.0f, 1.5f, 100, 50, 353, 471},
-    {"UpperRight", 1.0f, 1.5f, 350, 50, 97, 471},
+    {"UpperLeft", 1.0f, 1.5f, 100, 50, 353, 471, Outcome::Refracted},
+    {"UpperRight", 1.0f, 1.5f, 350, 50, 97, 471, Outcome::Refracted},
     // From the denser medium, t = 0.960; end points may leave the picture.
-    {"LowerRight", 1.0f, 1.5f, 350, 350, -63, 116},
+    {"LowerRight", 1.0f, 1.5f, 350, 350, -63, 116, Outcome::Refracted},
     // t >= 1: mirror image of the source across the normal, at its height.
-    {"LowerRightTotalReflection", 1.0f, 1.5f, 400, 300, 50, 300},
-    {"LowerLeft", 1.0f, 1.5f, 100, 350, 513, 116},  // mirror image of LowerRight
-    {"EqualIndicesGoStraight", 1.0f, 1.0f, 100, 50, 417, 430},
-    {"DenserAboveCorner", 1.5f, 1.0f, 0, 0, 450, 0},
-    {"DenserAboveReflects", 2.5f, 1.0f, 100, 50, 350, 50},
+    {"LowerRightTotalReflection", 1.0f, 1.5f, 400, 300, 50, 300, Outcome::Reflected},
+    {"LowerLeft", 1.0f, 1.5f, 100, 350, 513, 116,
+     Outcome::Refracted},  // mirror image of LowerRight
+    {"EqualIndicesGoStraight", 1.0f, 1.0f, 100, 50, 417, 430, Outcome::Refracted},
+    {"DenserAboveCorner", 1.5f, 1.0f, 0, 0, 450, 0, Outcome::Reflected},
+    {"DenserAboveReflects", 2.5f, 1.0f, 100, 50, 350, 50, Outcome::Reflected},
     // Critical angle asin(1/1.5) = 41.8 deg, from the lower medium.
-    {"JustBelowCriticalAngle", 1.0f, 1.5f, 314, 300, -74, 178},
-    {"JustAboveCriticalAngle", 1.0f, 1.5f, 315, 300, 135, 300},
+    {"JustBelowCriticalAngle", 1.0f, 1.5f, 314, 300, -74, 178, Outcome::Refracted},
+    {"JustAboveCriticalAngle", 1.0f, 1.5f, 315, 300, 135, 300, Outcome::Reflected},
     // dx : dy = 3 : 4, s is the double nearest 0.6 and 2.5 s / 1.5 is stored
     // as exactly 1.0, which counts as total reflection.
-    {"SineExactlyOne", 1.5f, 2.5f, 150, 300, 300, 300},
+    {"SineExactlyOne", 1.5f, 2.5f, 150, 300, 300, 300, Outcome::Reflected},
     // Normal incidence: straight on, kRayLength pixels.
-    {"OnNormalAbove", 1.0f, 1.5f, 225, 50, 225, 500},
-    {"OnNormalBelow", 1.0f, 1.5f, 225, 300, 225, -100},
-    {"OnNormalBelowDenserAbove", 2.5f, 1.0f, 225, 399, 225, -100},
+    {"OnNormalAbove", 1.0f, 1.5f, 225, 50, 225, 500, Outcome::Refracted},
+    {"OnNormalBelow", 1.0f, 1.5f, 225, 300, 225, -100, Outcome::Refracted},
+    {"OnNormalBelowDenserAbove", 2.5f, 1.0f, 225, 399, 225, -100, Outcome::Refracted},
     // Grazing incidence: nothing enters the other medium, the end point is
-    // the source itself, and emergey == y reports total reflection.
-    {"OnBoundaryLeft", 1.0f, 1.5f, 100, 200, 100, 200},
-    {"OnBoundaryRight", 1.0f, 1.5f, 449, 200, 449, 200},
+    // the source itself and the ray lies along the boundary.
+    {"OnBoundaryLeft", 1.0f, 1.5f, 100, 200, 100, 200, Outcome::AlongBoundary},
+    {"OnBoundaryRight", 1.0f, 1.5f, 449, 200, 449, 200, Outcome::AlongBoundary},
     // The limit of a source straight above.
-    {"AtPointOfIncidence", 1.0f, 1.5f, 225, 200, 225, 500},
-    {"AtPointOfIncidenceDenserAbove", 2.5f, 1.0f, 225, 200, 225, 500},
+    {"AtPointOfIncidence", 1.0f, 1.5f, 225, 200, 225, 500, Outcome::Refracted},
+    {"AtPointOfIncidenceDenserAbove", 2.5f, 1.0f, 225, 200, 225, 500, Outcome::Refracted},
 };
 
 INSTANTIATE_TEST_SUITE_P(Worked, EndPoint, testing::ValuesIn(kEndCases),
@@ -91,8 +107,10 @@ INSTANTIATE_TEST_SUITE_P(Worked, EndPoint, testing::ValuesIn(kEndCases),
                          });
 
 // ---------------------------------------------------------------------------
-// The formula as first written, with 32-bit offsets and a 32-bit sum of
-// squares: the reference wherever that sum does not overflow.
+// A reference written independently of the model, the plain way: 32-bit
+// offsets and a 32-bit sum of squares, each case's formula spelled out as
+// docs/architecture.md gives it. It holds wherever that sum does not
+// overflow.
 
 long double ext(float v) { return static_cast<long double>(v); }
 
@@ -147,16 +165,17 @@ const IndexPair kIndexPairs[] = {
 
 void expectReference(const Experiment& e, std::int32_t x, std::int32_t y, int& mismatches) {
     const Point want = reference(e.n1, e.n2, e.xi, e.yi, x, y);
-    const std::int32_t ex = e.emergex(x, y);
-    const std::int32_t ey = e.emergey(x, y);
+    const optics::Trace trace = e.trace(x, y);
+    const std::int32_t ex = trace.x;
+    const std::int32_t ey = trace.y;
     if ((ex != want.x || ey != want.y) && ++mismatches <= 5) {
         ADD_FAILURE() << "n1 " << e.n1 << ", n2 " << e.n2 << ", source (" << x << ", " << y
-                      << "): got (" << ex << ", " << ey << "), first formula gives (" << want.x
+                      << "): got (" << ex << ", " << ey << "), the reference gives (" << want.x
                       << ", " << want.y << ")";
     }
 }
 
-TEST(EmergentRay, MatchesTheFirstFormulaOverThePicture) {
+TEST(EmergentRay, MatchesTheReferenceOverThePicture) {
     for (const IndexPair& n : kIndexPairs) {
         const Experiment e = experiment(n.n1, n.n2);
         int mismatches = 0;
@@ -172,8 +191,8 @@ TEST(EmergentRay, MatchesTheFirstFormulaOverThePicture) {
 }
 
 // A drag keeps reporting positions outside the picture; up to a sum of
-// squares of 2^31 - 1 (46,340 pixels straight out) the first formula works.
-TEST(EmergentRay, MatchesTheFirstFormulaUpToThe32BitSumOfSquares) {
+// squares of 2^31 - 1 (46,340 pixels straight out) the reference holds.
+TEST(EmergentRay, MatchesTheReferenceUpToThe32BitSumOfSquares) {
     constexpr std::int64_t kLimit = kMax;
     constexpr std::int32_t kReach = 46340;
     for (const IndexPair& n : kIndexPairs) {
@@ -201,36 +220,51 @@ TEST(EmergentRay, MatchesTheFirstFormulaUpToThe32BitSumOfSquares) {
 // ---------------------------------------------------------------------------
 // Properties that hold for every source off the axes.
 
-TEST(EmergentRay, ReportsTotalReflectionOnlyByTheSourcesHeight) {
+// Over the picture, every third pixel: the outcome agrees with the law of
+// refraction (to rounding at the critical angle), and the end point with the
+// outcome. Off the axes the end point stays at the source's height exactly
+// when the ray is reflected. The conditions are gathered first and a message
+// is built only for a failing source: one built for each of the 180,000
+// sources cost most of this test's time under valgrind.
+TEST(EmergentRay, OutcomeFollowsTheCriticalAngle) {
     for (const IndexPair& n : kIndexPairs) {
         const Experiment e = experiment(n.n1, n.n2);
+        int failures = 0;
         for (std::int32_t y = 0; y < 400; y += 3) {
             for (std::int32_t x = 0; x < 450; x += 3) {
                 if (x == kXi || y == kYi) {
                     continue;
                 }
-                const std::int32_t ex = e.emergex(x, y);
-                const std::int32_t ey = e.emergey(x, y);
+                const optics::Trace trace = e.trace(x, y);
+                const std::int32_t ex = trace.x;
+                const std::int32_t ey = trace.y;
                 const bool upper = y < kYi;
                 const double nFrom = upper ? n.n1 : n.n2;
                 const double nTo = upper ? n.n2 : n.n1;
                 const double sine = std::abs(x - kXi) / std::hypot(x - kXi, y - kYi);
-                SCOPED_TRACE(testing::Message() << "n1 " << n.n1 << ", n2 " << n.n2 << ", source ("
-                                                << x << ", " << y << ")");
+                const bool reflected = trace.outcome == Outcome::Reflected;
                 // Never ends on the source's side of the normal.
-                EXPECT_GE((ex - kXi) * (x < kXi ? 1 : -1), 0);
-                if (ey == y) {
-                    // Reflected: the mirror image, kept in the source's medium.
-                    EXPECT_EQ(ex, 2 * kXi - x);
-                    EXPECT_GE(nFrom * sine, nTo * (1.0 - 1e-12));
+                bool ok = (ex - kXi) * (x < kXi ? 1 : -1) >= 0;
+                ok = ok && trace.outcome != Outcome::AlongBoundary;
+                ok = ok && reflected == (ey == y);
+                if (reflected) {
+                    // The mirror image, kept in the source's medium.
+                    ok = ok && ex == 2 * kXi - x;
+                    ok = ok && nFrom * sine >= nTo * (1.0 - 1e-12);
                 } else {
-                    // Refracted: into the other medium, kRayLength long.
-                    EXPECT_TRUE(upper ? ey >= kYi : ey <= kYi);
-                    EXPECT_NEAR(std::hypot(ex - kXi, ey - kYi), 300.0, 0.75);
-                    EXPECT_LE(nFrom * sine, nTo * (1.0 + 1e-12));
+                    // Into the other medium, kRayLength long.
+                    ok = ok && (upper ? ey >= kYi : ey <= kYi);
+                    ok = ok && std::abs(std::hypot(ex - kXi, ey - kYi) - 300.0) <= 0.75;
+                    ok = ok && nFrom * sine <= nTo * (1.0 + 1e-12);
+                }
+                if (!ok && ++failures <= 5) {
+                    ADD_FAILURE() << "n1 " << n.n1 << ", n2 " << n.n2 << ", source (" << x << ", "
+                                  << y << "): " << (reflected ? "reflected" : "not reflected")
+                                  << " to (" << ex << ", " << ey << ")";
                 }
             }
         }
+        EXPECT_EQ(failures, 0) << "n1 " << n.n1 << ", n2 " << n.n2;
     }
 }
 
@@ -240,7 +274,8 @@ TEST(EmergentRay, FromTheRarerMediumIsNeverTotallyReflected) {
     for (std::int32_t y = kYi + 1; y < 400; ++y) {
         for (std::int32_t x = 0; x < 450; ++x) {
             if (x != kXi) {
-                ASSERT_NE(e.emergey(x, y), y) << "source (" << x << ", " << y << ")";
+                ASSERT_EQ(e.trace(x, y).outcome, Outcome::Refracted)
+                    << "source (" << x << ", " << y << ")";
             }
         }
     }

@@ -144,8 +144,11 @@ struct RayCase {
     std::string name;
     std::int32_t x, y;
     // Worked out by hand where given; otherwise the frame is checked against
-    // the optics model's own end point and texts only.
+    // the optics model's end point. The notice and the readouts are worked
+    // out by hand for every case: the angles from the offsets, the refracted
+    // one from the law of refraction, to the tenth of a degree.
     std::optional<raster::Point> end;
+    bool notice;
     std::string incidence, refraction;
 };
 void PrintTo(const RayCase& c, std::ostream* out) { *out << c.name; }
@@ -195,12 +198,12 @@ TEST_P(RayonTest, DrawsTheRayAndTheMarkerOverTheScene) {
     }
 }
 
-TEST_P(RayonTest, ShowsTheNoticeOnlyWhenTheEndStaysAtTheSourcesHeight) {
+TEST_P(RayonTest, ShowsTheNoticeWhenNoLightEntersTheOtherMedium) {
     const RayCase& c = GetParam();
     raster::Canvas canvas(kWidth, kHeight);
     retrace(canvas, experiment);
     const RayFrame frame = rayon(canvas, experiment, c.x, c.y, kXi, kYi);
-    EXPECT_EQ(frame.reflexVisible, experiment.emergey(c.x, c.y) == c.y);
+    EXPECT_EQ(frame.reflexVisible, c.notice);
 }
 
 TEST_P(RayonTest, RemembersTheSourceAndLeavesTheRestOfTheExperiment) {
@@ -221,47 +224,62 @@ TEST_P(RayonTest, ReadsOutTheAnglesOfTheIncidentAndTheEmergentRay) {
     raster::Canvas canvas(kWidth, kHeight);
     retrace(canvas, experiment);
     const RayFrame frame = rayon(canvas, experiment, c.x, c.y, kXi, kYi);
-    const std::int64_t ex = experiment.emergex(c.x, c.y);
-    const std::int64_t ey = experiment.emergey(c.x, c.y);
-    const optics::Readouts expected =
-        optics::readouts(std::int64_t{c.x} - kXi, std::int64_t{c.y} - kYi, ex - kXi, ey - kYi);
-    EXPECT_EQ(frame.readouts.incidence, expected.incidence);
-    EXPECT_EQ(frame.readouts.refraction, expected.refraction);
-    if (!c.incidence.empty()) {
-        EXPECT_EQ(frame.readouts.incidence, c.incidence);
-    }
-    if (!c.refraction.empty()) {
-        EXPECT_EQ(frame.readouts.refraction, c.refraction);
-    }
+    EXPECT_EQ(frame.readouts.incidence, c.incidence);
+    EXPECT_EQ(frame.readouts.refraction, c.refraction);
 }
 
-// Texts in Windows-1252: 0xE9 is 'é', 0xB0 '°'.
+// Texts in Windows-1252: 0xE9 is 'é', 0xB0 '°'. The refraction readout
+// measures the end point, which is rounded to whole pixels first. Far out the
+// offsets are diagonal to within a millionth of a degree: 45.0 from the
+// normal; entering the denser medium, asin(sin 45 / 1.5) = 28.13 puts the end
+// at (141.4, 264.6) from the point of incidence, rounded (141, 265): 28.0.
 INSTANTIATE_TEST_SUITE_P(
     Drawing, RayonTest,
-    testing::Values(RayCase{"FromAboveLeft", 100, 50, raster::Point{353, 471},
-                            "Incidence: 39.8 \xB0",
-                            "R\xE9"
-                            "fraction: 25.3 \xB0"},
-                    RayCase{"TotallyReflected", 400, 300, raster::Point{50, 300},
-                            "Incidence: 60.3 \xB0",
-                            "R\xE9"
-                            "fraction: 60.3 \xB0"},
-                    // The end lies left of the picture; (-288, -84) from the point of
-                    // incidence, 300 long: arcsin(288 / 300) = 73.7 degrees.
-                    RayCase{"EndClippedAtTheLeftEdge", 350, 350, raster::Point{-63, 116},
-                            "Incidence: 39.8 \xB0",
-                            "R\xE9"
-                            "fraction: 73.7 \xB0"},
-                    RayCase{"FromTheTopLeftCorner", 0, 0, std::nullopt, "", ""},
-                    RayCase{"AtThePointOfIncidence", 225, 200, std::nullopt, "Incidence",
-                            "R\xE9"
-                            "fraction"},
-                    RayCase{"FarOutside", -1000000000, 1000000000, std::nullopt, "", ""},
-                    RayCase{"FarRight", 2000000000, 150, std::nullopt, "", ""},
-                    RayCase{"Int32MinMin", kMin, kMin, std::nullopt, "", ""},
-                    RayCase{"Int32MaxMax", kMax, kMax, std::nullopt, "", ""},
-                    RayCase{"Int32MinMax", kMin, kMax, std::nullopt, "", ""},
-                    RayCase{"Int32MaxMin", kMax, kMin, std::nullopt, "", ""}),
+    testing::Values(
+        RayCase{"FromAboveLeft", 100, 50, raster::Point{353, 471}, false, "Incidence: 39.8 \xB0",
+                "R\xE9"
+                "fraction: 25.3 \xB0"},
+        RayCase{"TotallyReflected", 400, 300, raster::Point{50, 300}, true, "Incidence: 60.3 \xB0",
+                "R\xE9"
+                "fraction: 60.3 \xB0"},
+        // The end lies left of the picture; (-288, -84) from the point of
+        // incidence, 300 long: arcsin(288 / 300) = 73.7 degrees.
+        RayCase{"EndClippedAtTheLeftEdge", 350, 350, raster::Point{-63, 116}, false,
+                "Incidence: 39.8 \xB0",
+                "R\xE9"
+                "fraction: 73.7 \xB0"},
+        // atan(225 / 200) = 48.4; asin(sin 48.4 / 1.5) = 29.9 puts the
+        // end at (149.48, 260.11), rounded (149, 260): 29.8.
+        RayCase{"FromTheTopLeftCorner", 0, 0, std::nullopt, false, "Incidence: 48.4 \xB0",
+                "R\xE9"
+                "fraction: 29.8 \xB0"},
+        // Grazing: the ray lies along the boundary, back to the source.
+        RayCase{"OnTheBoundary", 100, 200, raster::Point{100, 200}, true, "Incidence: 90.0 \xB0",
+                "R\xE9"
+                "fraction: 90.0 \xB0"},
+        RayCase{"AtThePointOfIncidence", 225, 200, std::nullopt, false, "Incidence",
+                "R\xE9"
+                "fraction"},
+        RayCase{"FarOutside", -1000000000, 1000000000, std::nullopt, true, "Incidence: 45.0 \xB0",
+                "R\xE9"
+                "fraction: 45.0 \xB0"},
+        // Grazing from far right: 90.0, then the critical angle
+        // asin(1 / 1.5) = 41.8.
+        RayCase{"FarRight", 2000000000, 150, std::nullopt, false, "Incidence: 90.0 \xB0",
+                "R\xE9"
+                "fraction: 41.8 \xB0"},
+        RayCase{"Int32MinMin", kMin, kMin, std::nullopt, false, "Incidence: 45.0 \xB0",
+                "R\xE9"
+                "fraction: 28.0 \xB0"},
+        RayCase{"Int32MaxMax", kMax, kMax, std::nullopt, true, "Incidence: 45.0 \xB0",
+                "R\xE9"
+                "fraction: 45.0 \xB0"},
+        RayCase{"Int32MinMax", kMin, kMax, std::nullopt, true, "Incidence: 45.0 \xB0",
+                "R\xE9"
+                "fraction: 45.0 \xB0"},
+        RayCase{"Int32MaxMin", kMax, kMin, std::nullopt, false, "Incidence: 45.0 \xB0",
+                "R\xE9"
+                "fraction: 28.0 \xB0"}),
     [](const testing::TestParamInfo<RayCase>& param) { return param.param.name; });
 
 TEST(Rayon, TheNoticeComesAndGoesWithTheSource) {
