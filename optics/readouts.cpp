@@ -23,7 +23,7 @@ constexpr long double kSingleDistanceLimit = 2147483647.0L;  // 2^31 - 1
 // requested decimals works on these digits, not on the binary value.
 constexpr int kSignificantDigits = 18;
 
-constexpr std::string_view kDegreeSuffix = " \xB0";
+constexpr std::string_view kDegreeSuffix = " °";
 
 bool allZeros(const std::string& digits) {
     return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });

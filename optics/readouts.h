@@ -10,8 +10,8 @@
 
 namespace optics {
 
-// Texts are Windows-1252 byte strings: 'é' is 0xE9, '°' is 0xB0. The window
-// decodes them for display.
+// Texts are UTF-8, as everywhere in the program: 'é' is the two bytes
+// C3 A9, '°' the two bytes C2 B0.
 
 // Slider positions; an index is position / 10.
 inline constexpr int kIndexPositionMin = 10;
@@ -20,9 +20,7 @@ inline constexpr int kIndexPositionMax = 25;
 // Captions the readouts carry before the first ray, and whenever no angle can
 // be measured.
 inline constexpr std::string_view kIncidenceCaption = "Incidence";
-inline constexpr std::string_view kRefractionCaption =
-    "R\xE9"
-    "fraction";
+inline constexpr std::string_view kRefractionCaption = "Réfraction";
 
 // Angle in degrees (0 to 90) between the offset (dx, dy) from the point of
 // incidence and the normal. Empty for the offset (0, 0), which has no

@@ -17,7 +17,6 @@
 #include "window/panel.h"
 #include "window/picture.h"
 #include "window/scrollbar.h"
-#include "window/text.h"
 
 namespace {
 
@@ -107,9 +106,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Panel1 = new TPanel(this);
     Panel1->setGeometry(kPanel1);
     Panel1->setAccessibleName(QStringLiteral("Angles mesurés depuis la normale"));
-    etiqr = makeLabel(Panel1, fromWindows1252(optics::kRefractionCaption), timesNewRoman(15, true));
+    etiqr =
+        makeLabel(Panel1, QString::fromUtf8(optics::kRefractionCaption), timesNewRoman(15, true));
     etiqr->setGeometry(kEtiqr);
-    etiqi = makeLabel(Panel1, fromWindows1252(optics::kIncidenceCaption), timesNewRoman(15, true));
+    etiqi =
+        makeLabel(Panel1, QString::fromUtf8(optics::kIncidenceCaption), timesNewRoman(15, true));
     etiqi->setGeometry(kEtiqi);
     // Opaque, in the panel's own colour: a new readout at every mouse move
     // then repaints the label alone, not the panel and the window beneath.
@@ -160,7 +161,7 @@ void TForm1::indexChange(const TScrollBar& scroll, const char* name, QLabel& lab
                          std::string& text, float& index) {
     const int position = scroll.value();
     text = optics::indexText(position);
-    setAutoSizeCaption(label, fromWindows1252(optics::indexLabel(name, position)));
+    setAutoSizeCaption(label, QString::fromUtf8(optics::indexLabel(name, position)));
     index = static_cast<float>(optics::indexFromPosition(position));
     retrace();
     rayon(experiment_.xsrc, experiment_.ysrc, experiment_.xi, experiment_.yi);
@@ -182,8 +183,8 @@ void TForm1::rayon(std::int32_t x, std::int32_t y, std::int32_t x0, std::int32_t
     const scene::RayFrame frame = scene_.rayon(pic->canvas(), experiment_, x, y, x0, y0);
     showChanges();
     etiqreflex->setVisible(frame.reflexVisible);
-    etiqi->setText(fromWindows1252(frame.readouts.incidence));
-    etiqr->setText(fromWindows1252(frame.readouts.refraction));
+    etiqi->setText(QString::fromUtf8(frame.readouts.incidence));
+    etiqr->setText(QString::fromUtf8(frame.readouts.refraction));
 }
 
 void TForm1::showChanges() { pic->updatePixels(scene_.takeChanges()); }

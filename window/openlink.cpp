@@ -11,8 +11,6 @@
 #include <cstddef>
 #include <string>
 
-#include "window/text.h"
-
 const std::string_view linkaddress = "www.example.org/physique/optique/demos/";
 
 namespace {
@@ -56,5 +54,5 @@ bool openlink(std::string_view address) {
 
     // The platform's own opener (xdg-open, the shell, ...) gets the address as
     // one argument; no command line is ever built from it.
-    return QDesktopServices::openUrl(QUrl(fromWindows1252(buffer.data()), QUrl::TolerantMode));
+    return QDesktopServices::openUrl(QUrl(QString::fromUtf8(buffer.data()), QUrl::TolerantMode));
 }

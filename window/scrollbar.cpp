@@ -11,7 +11,6 @@
 #include <QStylePainter>
 
 #include "optics/readouts.h"
-#include "window/text.h"
 
 namespace {
 
@@ -67,7 +66,7 @@ TScrollBar::TScrollBar(std::string_view indexName, QWidget* parent)
 }
 
 QString TScrollBar::valueText() const {
-    return fromWindows1252(optics::indexLabel(indexName_, value()));
+    return QString::fromUtf8(optics::indexLabel(indexName_, value()));
 }
 
 void TScrollBar::keyPressEvent(QKeyEvent* event) {

@@ -24,11 +24,9 @@ using optics::fixed;
 constexpr std::int32_t kXi = 225;  // point of incidence of the 450 x 400 picture
 constexpr std::int32_t kYi = 200;
 
-const std::string kDegree = " \xB0";
+const std::string kDegree = " °";
 const std::string kIncidence = "Incidence: ";
-const std::string kRefraction =
-    "R\xE9"
-    "fraction: ";
+const std::string kRefraction = "Réfraction: ";
 
 // ---------------------------------------------------------------------------
 // fixed
@@ -244,41 +242,25 @@ TEST_P(RayReadouts, Texts) {
 
 const RayCase kRayCases[] = {
     // End point (353, 471), offset (128, 271).
-    {"FirstRay", 1.0f, 1.5f, 100, 50, "Incidence: 39.8 \xB0",
-     "R\xE9"
-     "fraction: 25.3 \xB0"},
+    {"FirstRay", 1.0f, 1.5f, 100, 50, "Incidence: 39.8 °", "Réfraction: 25.3 °"},
     // A reflected ray reports the incident angle twice.
-    {"TotalReflection", 1.0f, 1.5f, 400, 300, "Incidence: 60.3 \xB0",
-     "R\xE9"
-     "fraction: 60.3 \xB0"},
+    {"TotalReflection", 1.0f, 1.5f, 400, 300, "Incidence: 60.3 °", "Réfraction: 60.3 °"},
     // With equal indices the end point (417, 430) is rounded to whole
     // pixels, and so the last digit moves.
-    {"EqualIndices", 1.0f, 1.0f, 100, 50, "Incidence: 39.8 \xB0",
-     "R\xE9"
-     "fraction: 39.9 \xB0"},
-    {"OnNormal", 1.0f, 1.5f, 225, 50, "Incidence: 0.0 \xB0",
-     "R\xE9"
-     "fraction: 0.0 \xB0"},
+    {"EqualIndices", 1.0f, 1.0f, 100, 50, "Incidence: 39.8 °", "Réfraction: 39.9 °"},
+    {"OnNormal", 1.0f, 1.5f, 225, 50, "Incidence: 0.0 °", "Réfraction: 0.0 °"},
     // Grazing: the ray goes back along the boundary.
-    {"OnBoundary", 1.0f, 1.5f, 100, 200, "Incidence: 90.0 \xB0",
-     "R\xE9"
-     "fraction: 90.0 \xB0"},
+    {"OnBoundary", 1.0f, 1.5f, 100, 200, "Incidence: 90.0 °", "Réfraction: 90.0 °"},
     // No incident ray to measure: the bare captions, as before the first ray.
-    {"AtPointOfIncidence", 1.0f, 1.5f, 225, 200, "Incidence",
-     "R\xE9"
-     "fraction"},
+    {"AtPointOfIncidence", 1.0f, 1.5f, 225, 200, "Incidence", "Réfraction"},
     // Grazing from 1 into 1.5 leaves at the critical angle asin(1 / 1.5);
     // the end pixel (425, 424) reads 41.8.
     {"FarGrazing", 1.0f, 1.5f, std::numeric_limits<std::int32_t>::min(), kYi - 1,
-     "Incidence: 90.0 \xB0",
-     "R\xE9"
-     "fraction: 41.8 \xB0"},
+     "Incidence: 90.0 °", "Réfraction: 41.8 °"},
     // 45 degrees from 1 into 1.5 refracts at asin(0.4714) = 28.1 degrees;
     // the end pixel (366, 465) reads 28.0.
     {"FarCorner", 1.0f, 1.5f, std::numeric_limits<std::int32_t>::min(),
-     std::numeric_limits<std::int32_t>::min(), "Incidence: 45.0 \xB0",
-     "R\xE9"
-     "fraction: 28.0 \xB0"},
+     std::numeric_limits<std::int32_t>::min(), "Incidence: 45.0 °", "Réfraction: 28.0 °"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Worked, RayReadouts, testing::ValuesIn(kRayCases),
@@ -286,12 +268,19 @@ INSTANTIATE_TEST_SUITE_P(Worked, RayReadouts, testing::ValuesIn(kRayCases),
                              return std::string(p.param.name);
                          });
 
+// The texts are UTF-8: 'é' is C3 A9 and '°' C2 B0, byte for byte.
+TEST(ReadoutTexts, AreUtf8) {
+    const optics::Readouts r = optics::readouts(-125, -150, 128, 271);
+    EXPECT_EQ(r.incidence, "Incidence: 39.8 \xC2\xB0");
+    EXPECT_EQ(r.refraction,
+              "R\xC3\xA9"
+              "fraction: 25.3 \xC2\xB0");
+}
+
 TEST(ReadoutsWithoutEndPoint, KeepTheRefractionCaption) {
     const optics::Readouts r = optics::readouts(-125, -150, 0, 0);
     EXPECT_EQ(r.incidence, kIncidence + "39.8" + kDegree);
-    EXPECT_EQ(r.refraction,
-              "R\xE9"
-              "fraction");
+    EXPECT_EQ(r.refraction, "Réfraction");
 }
 
 // ---------------------------------------------------------------------------

@@ -228,58 +228,44 @@ TEST_P(RayonTest, ReadsOutTheAnglesOfTheIncidentAndTheEmergentRay) {
     EXPECT_EQ(frame.readouts.refraction, c.refraction);
 }
 
-// Texts in Windows-1252: 0xE9 is 'é', 0xB0 '°'. The refraction readout
+// The refraction readout
 // measures the end point, which is rounded to whole pixels first. Far out the
 // offsets are diagonal to within a millionth of a degree: 45.0 from the
 // normal; entering the denser medium, asin(sin 45 / 1.5) = 28.13 puts the end
 // at (141.4, 264.6) from the point of incidence, rounded (141, 265): 28.0.
 INSTANTIATE_TEST_SUITE_P(
     Drawing, RayonTest,
-    testing::Values(
-        RayCase{"FromAboveLeft", 100, 50, raster::Point{353, 471}, false, "Incidence: 39.8 \xB0",
-                "R\xE9"
-                "fraction: 25.3 \xB0"},
-        RayCase{"TotallyReflected", 400, 300, raster::Point{50, 300}, true, "Incidence: 60.3 \xB0",
-                "R\xE9"
-                "fraction: 60.3 \xB0"},
-        // The end lies left of the picture; (-288, -84) from the point of
-        // incidence, 300 long: arcsin(288 / 300) = 73.7 degrees.
-        RayCase{"EndClippedAtTheLeftEdge", 350, 350, raster::Point{-63, 116}, false,
-                "Incidence: 39.8 \xB0",
-                "R\xE9"
-                "fraction: 73.7 \xB0"},
-        // atan(225 / 200) = 48.4; asin(sin 48.4 / 1.5) = 29.9 puts the
-        // end at (149.48, 260.11), rounded (149, 260): 29.8.
-        RayCase{"FromTheTopLeftCorner", 0, 0, std::nullopt, false, "Incidence: 48.4 \xB0",
-                "R\xE9"
-                "fraction: 29.8 \xB0"},
-        // Grazing: the ray lies along the boundary, back to the source.
-        RayCase{"OnTheBoundary", 100, 200, raster::Point{100, 200}, true, "Incidence: 90.0 \xB0",
-                "R\xE9"
-                "fraction: 90.0 \xB0"},
-        RayCase{"AtThePointOfIncidence", 225, 200, std::nullopt, false, "Incidence",
-                "R\xE9"
-                "fraction"},
-        RayCase{"FarOutside", -1000000000, 1000000000, std::nullopt, true, "Incidence: 45.0 \xB0",
-                "R\xE9"
-                "fraction: 45.0 \xB0"},
-        // Grazing from far right: 90.0, then the critical angle
-        // asin(1 / 1.5) = 41.8.
-        RayCase{"FarRight", 2000000000, 150, std::nullopt, false, "Incidence: 90.0 \xB0",
-                "R\xE9"
-                "fraction: 41.8 \xB0"},
-        RayCase{"Int32MinMin", kMin, kMin, std::nullopt, false, "Incidence: 45.0 \xB0",
-                "R\xE9"
-                "fraction: 28.0 \xB0"},
-        RayCase{"Int32MaxMax", kMax, kMax, std::nullopt, true, "Incidence: 45.0 \xB0",
-                "R\xE9"
-                "fraction: 45.0 \xB0"},
-        RayCase{"Int32MinMax", kMin, kMax, std::nullopt, true, "Incidence: 45.0 \xB0",
-                "R\xE9"
-                "fraction: 45.0 \xB0"},
-        RayCase{"Int32MaxMin", kMax, kMin, std::nullopt, false, "Incidence: 45.0 \xB0",
-                "R\xE9"
-                "fraction: 28.0 \xB0"}),
+    testing::Values(RayCase{"FromAboveLeft", 100, 50, raster::Point{353, 471}, false,
+                            "Incidence: 39.8 °", "Réfraction: 25.3 °"},
+                    RayCase{"TotallyReflected", 400, 300, raster::Point{50, 300}, true,
+                            "Incidence: 60.3 °", "Réfraction: 60.3 °"},
+                    // The end lies left of the picture; (-288, -84) from the point of
+                    // incidence, 300 long: arcsin(288 / 300) = 73.7 degrees.
+                    RayCase{"EndClippedAtTheLeftEdge", 350, 350, raster::Point{-63, 116}, false,
+                            "Incidence: 39.8 °", "Réfraction: 73.7 °"},
+                    // atan(225 / 200) = 48.4; asin(sin 48.4 / 1.5) = 29.9 puts the
+                    // end at (149.48, 260.11), rounded (149, 260): 29.8.
+                    RayCase{"FromTheTopLeftCorner", 0, 0, std::nullopt, false, "Incidence: 48.4 °",
+                            "Réfraction: 29.8 °"},
+                    // Grazing: the ray lies along the boundary, back to the source.
+                    RayCase{"OnTheBoundary", 100, 200, raster::Point{100, 200}, true,
+                            "Incidence: 90.0 °", "Réfraction: 90.0 °"},
+                    RayCase{"AtThePointOfIncidence", 225, 200, std::nullopt, false, "Incidence",
+                            "Réfraction"},
+                    RayCase{"FarOutside", -1000000000, 1000000000, std::nullopt, true,
+                            "Incidence: 45.0 °", "Réfraction: 45.0 °"},
+                    // Grazing from far right: 90.0, then the critical angle
+                    // asin(1 / 1.5) = 41.8.
+                    RayCase{"FarRight", 2000000000, 150, std::nullopt, false, "Incidence: 90.0 °",
+                            "Réfraction: 41.8 °"},
+                    RayCase{"Int32MinMin", kMin, kMin, std::nullopt, false, "Incidence: 45.0 °",
+                            "Réfraction: 28.0 °"},
+                    RayCase{"Int32MaxMax", kMax, kMax, std::nullopt, true, "Incidence: 45.0 °",
+                            "Réfraction: 45.0 °"},
+                    RayCase{"Int32MinMax", kMin, kMax, std::nullopt, true, "Incidence: 45.0 °",
+                            "Réfraction: 45.0 °"},
+                    RayCase{"Int32MaxMin", kMax, kMin, std::nullopt, false, "Incidence: 45.0 °",
+                            "Réfraction: 28.0 °"}),
     [](const testing::TestParamInfo<RayCase>& param) { return param.param.name; });
 
 TEST(Rayon, TheNoticeComesAndGoesWithTheSource) {

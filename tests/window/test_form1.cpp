@@ -24,13 +24,10 @@
 #include "window/logo.h"
 #include "window/panel.h"
 #include "window/scrollbar.h"
-#include "window/text.h"
 
 using namespace windowtest;
 
 namespace {
-
-QString decoded(const std::string& text) { return fromWindows1252(text); }
 
 // A control of the window by its field name.
 QWidget* control(const TForm1& form, const QString& name) {
@@ -213,7 +210,7 @@ class TestForm1 : public QObject {
         // The offset (-225, -200) from the point of incidence:
         // asin(225 / sqrt(225² + 200²)) = 48.37°.
         QCOMPARE(form().etiqi->text(), QStringLiteral("Incidence: 48.4 °"));
-        QCOMPARE(form().etiqr->text(), decoded(expected.ray.readouts.refraction));
+        QCOMPARE(form().etiqr->text(), QString::fromUtf8(expected.ray.readouts.refraction));
         QCOMPARE(form().etiqreflex->isHidden(), !expected.ray.reflexVisible);
     }
 
@@ -247,8 +244,8 @@ class TestForm1 : public QObject {
             QVERIFY2(expected.ray.reflexVisible == step.notice,
                      qPrintable(QStringLiteral("step %1: the drawing code disagrees").arg(i)));
             QCOMPARE(form().etiqreflex->isHidden(), !step.notice);
-            QCOMPARE(form().etiqi->text(), decoded(expected.ray.readouts.incidence));
-            QCOMPARE(form().etiqr->text(), decoded(expected.ray.readouts.refraction));
+            QCOMPARE(form().etiqi->text(), QString::fromUtf8(expected.ray.readouts.incidence));
+            QCOMPARE(form().etiqr->text(), QString::fromUtf8(expected.ray.readouts.refraction));
         }
         release(form(), Qt::LeftButton, path[0].at);
     }

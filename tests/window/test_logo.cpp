@@ -46,7 +46,7 @@ class TestLogo : public QObject {
     void openlinkBufferLimit();
     void openlinkRejectsControlCharacters_data();
     void openlinkRejectsControlCharacters();
-    void openlinkDecodesWindows1252();
+    void openlinkDecodesUtf8();
     void linkaddressShape();
 
     void zorvelResource();
@@ -153,9 +153,9 @@ void TestLogo::openlinkRejectsControlCharacters() {
     QVERIFY(recorder_.urls.empty());
 }
 
-void TestLogo::openlinkDecodesWindows1252() {
-    // 0xE9 is 'é' (as in Latin-1), 0x80 is the euro sign (unlike Latin-1).
-    QVERIFY(openlink("www.example.org/caf\xE9/\x80/"));
+void TestLogo::openlinkDecodesUtf8() {
+    // C3 A9 is 'é', E2 82 AC the euro sign.
+    QVERIFY(openlink("www.example.org/caf\xC3\xA9/\xE2\x82\xAC/"));
     QCOMPARE(recorder_.urls.size(), std::size_t{1});
     QCOMPARE(recorder_.urls.front().path(), QStringLiteral("/café/€/"));
 }
@@ -171,7 +171,7 @@ void TestLogo::linkaddressShape() {
     QVERIFY(openlink(linkaddress));
     QCOMPARE(recorder_.urls.size(), std::size_t{1});
     QCOMPARE(recorder_.urls.front().toString(),
-             QStringLiteral("http://") + QString::fromLatin1(linkaddress));
+             QStringLiteral("http://") + QString::fromUtf8(linkaddress));
 }
 
 void TestLogo::zorvelResource() {
@@ -310,7 +310,7 @@ void TestLogo::windowLogoOpensLink() {
     QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(25, 25));
     QCOMPARE(recorder_.urls.size(), std::size_t{1});
     QCOMPARE(recorder_.urls.front().toString(),
-             QStringLiteral("http://") + QString::fromLatin1(linkaddress));
+             QStringLiteral("http://") + QString::fromUtf8(linkaddress));
 }
 
 QTEST_MAIN(TestLogo)

@@ -42,7 +42,6 @@
 #include "window/openlink.h"
 #include "window/picture.h"
 #include "window/scrollbar.h"
-#include "window/text.h"
 
 namespace {
 
@@ -436,8 +435,8 @@ QString Driver::problem() const {
     // The readouts: bare captions before the first ray and for a source at
     // the point of incidence; otherwise the angles of the incident and the
     // emergent ray.
-    const QString incidenceCaption = fromWindows1252(optics::kIncidenceCaption);
-    const QString refractionCaption = fromWindows1252(optics::kRefractionCaption);
+    const QString incidenceCaption = QString::fromUtf8(optics::kIncidenceCaption);
+    const QString refractionCaption = QString::fromUtf8(optics::kRefractionCaption);
     const QString incidence = form_.etiqi->text();
     const QString refraction = form_.etiqr->text();
     const std::int64_t sdx = std::int64_t{e.xsrc} - e.xi;
@@ -485,8 +484,7 @@ QString Driver::problem() const {
             .arg(form_.pic->y());
     }
 
-    const QUrl page(QStringLiteral("http://") +
-                    QString::fromLatin1(linkaddress.data(), qsizetype(linkaddress.size())));
+    const QUrl page(QStringLiteral("http://") + QString::fromUtf8(linkaddress));
     if (links_.urls.size() != linksExpected_) {
         return QStringLiteral("the logo opened %1 links, %2 clicks on it")
             .arg(links_.urls.size())

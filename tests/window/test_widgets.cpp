@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Réfraction developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The small pieces of the window layer: text decoding, the shift state of a
-// mouse event, the picture pixel of a mouse position.
+// The small pieces of the window layer: the shift state of a mouse event, the
+// picture pixel of a mouse position.
 
 #include <QMouseEvent>
 #include <QTest>
@@ -13,39 +13,11 @@
 
 #include "window/picture.h"
 #include "window/shiftstate.h"
-#include "window/text.h"
 
 class TestWidgets : public QObject {
     Q_OBJECT
 
   private slots:
-    // Values from the Windows-1252 code chart.
-    void windows1252_data() {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("ASCII") << QByteArray("n1 = 1.5") << QStringLiteral("n1 = 1.5");
-        QTest::newRow("e acute and degree") << QByteArray(
-                                                   "R\xE9"
-                                                   "fraction: 25.3 \xB0")
-                                            << QStringLiteral("Réfraction: 25.3 °");
-        QTest::newRow("euro, quotes, dash")
-            << QByteArray("\x80\x93\x94\x96") << QStringLiteral("€“”–");
-        QTest::newRow("undefined byte") << QByteArray("\x81") << QString(QChar(0x81));
-        QTest::newRow("y diaeresis, last of 0x80-0x9F")
-            << QByteArray("\x9F") << QStringLiteral("Ÿ");
-        QTest::newRow("no-break space, first of Latin-1")
-            << QByteArray("\xA0") << QString(QChar(0xA0));
-        QTest::newRow("y diaeresis small") << QByteArray("\xFF") << QStringLiteral("ÿ");
-        QTest::newRow("empty") << QByteArray() << QString();
-    }
-    void windows1252() {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, text);
-        QCOMPARE(fromWindows1252(
-                     std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))),
-                 text);
-    }
-
     // Bit numbers: shift 0, alt 1, ctrl 2, left 3, right 4, middle 5,
     // double click 6.
     void shiftStateOfEvent_data() {
