@@ -89,4 +89,4 @@ class TestHighDpi : public QObject {
 };
 
 QTEST_MAIN(TestHighDpi)
-#include "test_highdpi.moc"
+#include "highdpi_test.moc"

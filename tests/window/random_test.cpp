@@ -889,4 +889,4 @@ void TestRandom::farReleaseOnLogo() {
 }
 
 QTEST_MAIN(TestRandom)
-#include "test_random.moc"
+#include "random_test.moc"

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Réfraction developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# demonstration.sh <program> <expected_frame>
+# demonstration_test.sh <program> <expected_frame>
 #
 # Runs the program in an X server of its own, presses, drags and types as a
 # user would, and after each step compares the picture on the screen, pixel
@@ -11,8 +11,8 @@
 # of that comparison and must instead differ from the bare picture.
 set -euo pipefail
 
-program=${1:?usage: demonstration.sh <program> <expected_frame>}
-expected_frame=${2:?usage: demonstration.sh <program> <expected_frame>}
+program=${1:?usage: demonstration_test.sh <program> <expected_frame>}
+expected_frame=${2:?usage: demonstration_test.sh <program> <expected_frame>}
 
 # The picture's place in the client area, and the box of the notice in the
 # picture, with a margin for the font's exact height.

@@ -457,4 +457,4 @@ class TestForm1 : public QObject {
 };
 
 QTEST_MAIN(TestForm1)
-#include "test_form1.moc"
+#include "form1_test.moc"

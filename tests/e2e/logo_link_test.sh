@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Réfraction developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# logo_link.sh <program>
+# logo_link_test.sh <program>
 #
 # Starts the program in its own Xvfb, clicks the logo and checks that the
 # platform's real launch path (QDesktopServices, xdg-open, $BROWSER) hands the
@@ -11,7 +11,7 @@
 # window's face colour, and that the window carries its icon.
 set -euo pipefail
 
-program=${1:?usage: logo_link.sh <program>}
+program=${1:?usage: logo_link_test.sh <program>}
 
 # linkaddress (window/openlink.cpp) with the scheme openlink puts in front.
 expected=http://www.example.org/physique/optique/demos/

@@ -4,6 +4,8 @@
 // The logo control, the link it opens, and the pictures the program carries.
 // Links go to a URL handler that records them: no browser is started.
 
+#include "window/logo.h"
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QImage>
@@ -18,7 +20,6 @@
 #include "link_recorder.h"
 #include "raster/canvas.h"
 #include "window/form1.h"
-#include "window/logo.h"
 #include "window/openlink.h"
 
 namespace {
@@ -314,4 +315,4 @@ void TestLogo::windowLogoOpensLink() {
 }
 
 QTEST_MAIN(TestLogo)
-#include "test_logo.moc"
+#include "logo_test.moc"

@@ -78,4 +78,4 @@ class TestWidgets : public QObject {
 };
 
 QTEST_MAIN(TestWidgets)
-#include "test_widgets.moc"
+#include "widgets_test.moc"
