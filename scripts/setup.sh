@@ -9,26 +9,58 @@ set -euo pipefail
 
 REPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-REQUIRED_PACKAGES=(
+# A shell started with an empty environment finds programs on a default PATH
+# of its own but hands none to its children (apt-get, dpkg, cmake): they get
+# the usual one.
+if ! printenv PATH >/dev/null; then
+  export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+fi
+
+# What building and running the program needs: scripts/run installs these
+# alone.
+RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick
-  fonts-liberation2 fontconfig xdg-utils locales desktop-file-utils
-  valgrind clang-format reuse
+  fonts-liberation2 fontconfig
+  xdg-utils
+  qt6-wayland
+  qt6-translations-l10n
 )
 
+# What the test suite, the benchmarks and the other developer scripts need on
+# top of that: scripts/test installs both sets. One package or group a line.
+TEST_PACKAGES=(
+  libgtest-dev libgmock-dev
+  libbenchmark-dev
+  xvfb xdotool x11-utils imagemagick
+  locales
+  desktop-file-utils
+  valgrind
+  clang-format
+  reuse
+  weston
+)
+
+# missing_packages <package...>: those of them not installed.
 missing_packages() {
   local pkg status
-  for pkg in "${REQUIRED_PACKAGES[@]}"; do
+  for pkg in "$@"; do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
     [ "$status" = installed ] || printf '%s\n' "$pkg"
   done
 }
 
+# ensure_packages [run|all]: installs what is missing of the run set, or of
+# both sets (the default). Waits for another apt or dpkg to finish first.
 ensure_packages() {
+  local -a wanted=("${RUN_PACKAGES[@]}")
+  case ${1:-all} in
+    run) ;;
+    all) wanted+=("${TEST_PACKAGES[@]}") ;;
+    *) echo "ensure_packages: run or all, not '$1'" >&2; return 2 ;;
+  esac
   local missing
-  mapfile -t missing < <(missing_packages)
+  mapfile -t missing < <(missing_packages "${wanted[@]}")
   [ "${#missing[@]}" -eq 0 ] && return 0
 
   local -a as_root
@@ -42,8 +74,9 @@ ensure_packages() {
     exit 1
   fi
   echo "Installing: ${missing[*]}"
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  local -a apt=(env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=600)
+  "${as_root[@]}" "${apt[@]}" update
+  "${as_root[@]}" "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
 # configure_and_build <preset> [extra cmake -D arguments...]

@@ -12,6 +12,12 @@
 #   find_window  prints the id of the visible window titled "Réfraction"
 
 # shellcheck shell=bash
+
+# xdotool reads the window's name in the locale's character set, and the
+# POSIX one has no "é": the tests and their tools run in C.UTF-8, which every
+# Debian system has, whatever the caller's locale.
+export LC_ALL=C.UTF-8
+
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
