@@ -71,7 +71,19 @@ void TLogo::paintEvent(QPaintEvent* /*event*/) {
 
 void TLogo::mousePressEvent(QMouseEvent* event) {
     // Accepted, so that the logo keeps the mouse until the button comes up.
-    event->setAccepted(event->button() == Qt::LeftButton);
+    const bool left = event->button() == Qt::LeftButton;
+    clickPressed_ = clickPressed_ || left;
+    event->setAccepted(left);
+}
+
+// Qt widgets get the second press of a double click as this event instead of
+// a press: it keeps the mouse like a press, but its release opens nothing.
+void TLogo::mouseDoubleClickEvent(QMouseEvent* event) {
+    const bool left = event->button() == Qt::LeftButton;
+    if (left) {
+        clickPressed_ = false;
+    }
+    event->setAccepted(left);
 }
 
 void TLogo::mouseReleaseEvent(QMouseEvent* event) {
@@ -80,7 +92,12 @@ void TLogo::mouseReleaseEvent(QMouseEvent* event) {
     // overflow.
     const QPointF at = event->position();
     const bool over = at.x() >= 0 && at.x() < width() && at.y() >= 0 && at.y() < height();
-    if (event->button() == Qt::LeftButton && over) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const bool click = clickPressed_ && over;
+    clickPressed_ = false;
+    if (click) {
         emit clicked();
     }
 }

@@ -11,7 +11,9 @@
 // canvas carries the `zorvel` bitmap at its top-left corner. It paints with
 // every pixel of its bottom-left pixel's colour left out, shows a pointing
 // hand and the tooltip "@", and emits clicked() when the left button is
-// released over it after a press on it.
+// released over it after a press on it. The second press of a double click
+// is no click: a double click opens the page once, and a triple click (a
+// double click, then a press the platform reports as a single one) twice.
 class TLogo : public QWidget {
     Q_OBJECT
 
@@ -26,8 +28,11 @@ class TLogo : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     raster::Canvas canvas_{50, 50};
+    // A left press that may end in a click: not the second of a double click.
+    bool clickPressed_ = false;
 };

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
@@ -57,6 +58,8 @@ class TestLogo : public QObject {
     void paintIsCrispAtRatio2();
     void cursorAndTooltip();
     void clicks();
+    void clickSequences_data();
+    void clickSequences();
     void windowLogoOpensLink();
 
   private:
@@ -299,6 +302,51 @@ void TestLogo::clicks() {
     QTest::mousePress(scene.logo, Qt::LeftButton, {}, QPoint(25, 25));
     QTest::mouseRelease(scene.logo, Qt::LeftButton, {}, QPoint(55, 55));
     QCOMPARE(spy.count(), 2);
+}
+
+// Left clicks on the logo through the platform's path, where Qt decides
+// which press is the second of a double click: `gaps` holds the time from
+// each click's press to the next one's. A double click opens the page once;
+// after it the next press starts afresh, as on Windows, where a triple click
+// is a double click and a single click.
+void TestLogo::clickSequences_data() {
+    QTest::addColumn<QList<int>>("gaps");
+    QTest::addColumn<int>("clicks");
+    const int quick = 50;
+    const int slow = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
+    QTest::newRow("single") << QList<int>{} << 1;
+    QTest::newRow("double") << QList<int>{quick} << 1;
+    QTest::newRow("triple") << QList<int>{quick, quick} << 2;
+    QTest::newRow("quadruple: two double clicks") << QList<int>{quick, quick, quick} << 2;
+    QTest::newRow("two slow clicks") << QList<int>{slow} << 2;
+    QTest::newRow("slow, then a double click") << QList<int>{slow, quick} << 2;
+    QTest::newRow("double click, then a slow click") << QList<int>{quick, slow} << 2;
+}
+
+void TestLogo::clickSequences() {
+    QFETCH(const QList<int>, gaps);
+    QFETCH(const int, clicks);
+    OverFace scene;
+    scene.parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.parent));
+    QSignalSpy spy(scene.logo, &TLogo::clicked);
+    QWindow* window = scene.parent.windowHandle();
+    const QPointF at(25, 25);
+    const QPointF global = window->mapToGlobal(at);
+    int time = QTest::lastMouseTimestamp + 10000;
+    const auto click = [&] {
+        qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, {}, time);
+        qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, {}, time + 10);
+    };
+    click();
+    for (const int gap : gaps) {
+        time += gap;
+        click();
+    }
+    QTest::lastMouseTimestamp = time + 10000;
+    QCOMPARE(spy.count(), clicks);
 }
 
 void TestLogo::windowLogoOpensLink() {

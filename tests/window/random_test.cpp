@@ -178,6 +178,30 @@ QString checkAngle(double readout, std::int64_t dx, std::int64_t dy) {
     return {};
 }
 
+// Which of the logo's left presses Qt made the second press of a double
+// click, whose release opens nothing: Qt decides it from the time and
+// distance between presses, and this watch reads its decision.
+class DoubleClickWatch : public QObject {
+  public:
+    explicit DoubleClickWatch(QWidget& watched) { watched.installEventFilter(this); }
+    // Whether the left button's last press on the watched control came as a
+    // double click.
+    bool lastPressDouble() const { return lastPressDouble_; }
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        const auto type = event->type();
+        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            lastPressDouble_ = type == QEvent::MouseButtonDblClick;
+        }
+        return false;
+    }
+
+  private:
+    bool lastPressDouble_ = false;
+};
+
 // Drives one window and keeps what its state must be: the source the
 // picture last got with the left button held, whether any ray was drawn,
 // the links the logo opened; and, to know where each mouse event goes, the
@@ -188,6 +212,7 @@ class Driver {
     Driver(TForm1& form, LinkRecorder& links)
         : form_(form),
           links_(links),
+          logoPresses_(*form.Image1),
           n1Last_(form.n1scroll->value()),
           n2Last_(form.n2scroll->value()) {}
 
@@ -234,7 +259,7 @@ class Driver {
         impliedMove(at);
         buttons_ &= ~Qt::MouseButtons(button);
         if (button == Qt::LeftButton && grabber_ == form_.Image1 &&
-            form_.Image1->geometry().contains(at.toPoint())) {
+            form_.Image1->geometry().contains(at.toPoint()) && !logoPresses_.lastPressDouble()) {
             ++linksExpected_;
         }
         send(at, button, QEvent::MouseButtonRelease, keys);
@@ -358,6 +383,7 @@ class Driver {
 
     TForm1& form_;
     LinkRecorder& links_;
+    DoubleClickWatch logoPresses_;
     Qt::MouseButtons buttons_;
     QPointer<QWidget> grabber_;
     std::optional<QPointF> lastAt_;
