@@ -9,6 +9,8 @@
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionSlider>
 #include <QStylePainter>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "optics/readouts.h"
 
@@ -98,6 +100,31 @@ void TScrollBar::keyPressEvent(QKeyEvent* event) {
     }
     triggerAction(action);
     event->accept();
+}
+
+void TScrollBar::wheelEvent(QWheelEvent* event) {
+    // The wheel's angle in eighths of a degree: 120 is one notch. Qt's
+    // horizontal angle is positive for a turn to the left.
+    constexpr int kNotch = QWheelEvent::DefaultDeltasPerStep;
+    const QPoint angle = event->angleDelta();
+    // In 64 bits: no turn, however large, overflows.
+    long long delta = angle.y() != 0 ? angle.y() : -static_cast<long long>(angle.x());
+    if (event->inverted()) {
+        delta = -delta;  // the platform reversed it: follow the fingers
+    }
+    event->accept();
+    const long long turned = wheelRemainder_ + delta;
+    const long long steps = turned / kNotch;
+    wheelRemainder_ = static_cast<int>(turned % kNotch);
+    const long long target =
+        std::clamp<long long>(value() + steps * singleStep(), minimum(), maximum());
+    // Turning on against an end leaves nothing owing: the first turn back
+    // moves the slider at once.
+    if ((target == maximum() && wheelRemainder_ > 0) ||
+        (target == minimum() && wheelRemainder_ < 0)) {
+        wheelRemainder_ = 0;
+    }
+    setValue(static_cast<int>(target));
 }
 
 void TScrollBar::initStyleOption(QStyleOptionSlider* option) const {

@@ -12,7 +12,10 @@
 // step, Left and Up take one away, Page Down and Page Up move by the page
 // step, Home and End go to the ends; the thumb keeps its minimum length
 // whatever the page step (a page size of 0), while a click on the track
-// still moves by the page step. valueChanged is emitted once per change.
+// still moves by the page step. One notch of the mouse wheel (an angle of
+// 120, whatever the modifiers) is one step, a turn upward (or to the right)
+// adding it; a high-resolution wheel's partial notches add up until they
+// make a whole one. valueChanged is emitted once per change.
 // While it has the keyboard focus its thumb carries a focus frame (Qt's
 // styles show none on scroll bars).
 class TScrollBar : public QScrollBar {
@@ -27,9 +30,12 @@ class TScrollBar : public QScrollBar {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void initStyleOption(QStyleOptionSlider* option) const override;
 
   private:
     std::string indexName_;
+    // The part of a notch turned and not yet made a step, signed.
+    int wheelRemainder_ = 0;
 };

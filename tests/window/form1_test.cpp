@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
@@ -388,6 +389,59 @@ class TestForm1 : public QObject {
             expected == start
                 ? before
                 : QStringLiteral("n%1 = %2.%3").arg(slider).arg(expected / 10).arg(expected % 10));
+    }
+
+    // One wheel notch (120) is one step, upward or to the right adding it;
+    // partial notches add up; a turn against an end leaves nothing owing.
+    // `turns` are the vertical angles of successive events, `horizontal`
+    // sends them as the horizontal angle instead.
+    void wheel_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QList<int>>("turns");
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<bool>("inverted");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<int>("changes");
+        using L = QList<int>;
+        QTest::newRow("one notch up") << 10 << L{120} << false << false << 11 << 1;
+        QTest::newRow("one notch down") << 15 << L{-120} << false << false << 14 << 1;
+        QTest::newRow("three notches at once") << 10 << L{360} << false << false << 13 << 1;
+        QTest::newRow("ten notches up") << 10 << L(10, 120) << false << false << 20 << 10;
+        QTest::newRow("eight eighths make a notch") << 10 << L(8, 15) << false << false << 11 << 1;
+        QTest::newRow("seven eighths make none") << 10 << L(7, 15) << false << false << 10 << 0;
+        QTest::newRow("partial turns add up both ways")
+            << 15 << L{90, -60, 90, -200} << false << false << 15 << 2;
+        QTest::newRow("down at the start") << 10 << L{-120} << false << false << 10 << 0;
+        QTest::newRow("past the end, then back at once")
+            << 24 << L{300, -120} << false << false << 24 << 2;
+        QTest::newRow("a half notch past the end is dropped")
+            << 25 << L{60, -60} << false << false << 25 << 0;
+        QTest::newRow("huge turn") << 10 << L{INT_MAX, INT_MIN} << false << false << 10 << 2;
+        QTest::newRow("turned to the right") << 15 << L{-120} << true << false << 16 << 1;
+        QTest::newRow("turned to the left") << 15 << L{120} << true << false << 14 << 1;
+        QTest::newRow("inverted by the platform") << 15 << L{120} << false << true << 14 << 1;
+    }
+    void wheel() {
+        QFETCH(const int, start);
+        QFETCH(const QList<int>, turns);
+        QFETCH(const bool, horizontal);
+        QFETCH(const bool, inverted);
+        QFETCH(const int, expected);
+        QFETCH(const int, changes);
+        TScrollBar& scroll = *form().n2scroll;
+        scroll.setValue(start);
+        QSignalSpy spy(&scroll, &QScrollBar::valueChanged);
+        const QPointF at(scroll.width() / 2.0, scroll.height() / 2.0);
+        for (const int turn : turns) {
+            const QPoint angle = horizontal ? QPoint(turn, 0) : QPoint(0, turn);
+            QWheelEvent event(at, scroll.mapToGlobal(at), QPoint(), angle, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, inverted);
+            QApplication::sendEvent(&scroll, &event);
+            QVERIFY(event.isAccepted());
+        }
+        QCOMPARE(scroll.value(), expected);
+        QCOMPARE(spy.count(), changes);
+        QCOMPARE(form().experiment().n2, static_cast<float>(optics::indexFromPosition(expected)));
     }
 
     // A click on the track moves by the large change, toward the click.
