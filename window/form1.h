@@ -10,6 +10,7 @@
 #include "optics/experiment.h"
 #include "scene/scene.h"
 #include "window/shiftstate.h"
+#include "window/windowend.h"
 
 class QLabel;
 class TLogo;
@@ -75,4 +76,6 @@ class TForm1 : public QWidget {
     // The index texts the labels last showed after "n1 = " and "n2 = ".
     std::string sn1;
     std::string sn2;
+    // The end of the program when the window is destroyed from outside.
+    WindowEnd end_{*this};
 };
