@@ -39,6 +39,7 @@ TEST_PACKAGES=(
   clang-format
   reuse
   weston
+  dbus at-spi2-core
 )
 
 # missing_packages <package...>: those of them not installed.

@@ -16,6 +16,7 @@
 #include "window/openlink.h"
 #include "window/panel.h"
 #include "window/picture.h"
+#include "window/readout.h"
 #include "window/scrollbar.h"
 
 namespace {
@@ -106,14 +107,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Panel1 = new TPanel(this);
     Panel1->setGeometry(kPanel1);
     Panel1->setAccessibleName(QStringLiteral("Angles mesurés depuis la normale"));
-    etiqr =
-        makeLabel(Panel1, QString::fromUtf8(optics::kRefractionCaption), timesNewRoman(15, true));
+    // Drawn as labels are; a new readout repaints only the digits that
+    // changed.
+    etiqr = new TReadout(QString::fromUtf8(optics::kRefractionCaption), Panel1);
+    etiqr->setFont(timesNewRoman(15, true));
     etiqr->setGeometry(kEtiqr);
-    etiqi =
-        makeLabel(Panel1, QString::fromUtf8(optics::kIncidenceCaption), timesNewRoman(15, true));
+    etiqi = new TReadout(QString::fromUtf8(optics::kIncidenceCaption), Panel1);
+    etiqi->setFont(timesNewRoman(15, true));
     etiqi->setGeometry(kEtiqi);
     // Opaque, in the panel's own colour: a new readout at every mouse move
-    // then repaints the label alone, not the panel and the window beneath.
+    // then repaints the readout alone, not the panel and the window beneath.
     etiqr->setAutoFillBackground(true);
     etiqi->setAutoFillBackground(true);
 

@@ -9,6 +9,7 @@
 
 #include "optics/experiment.h"
 #include "scene/scene.h"
+#include "window/readout.h"
 #include "window/shiftstate.h"
 #include "window/windowend.h"
 
@@ -40,8 +41,8 @@ class TForm1 : public QWidget {
     QLabel* etiqn2 = nullptr;
     QLabel* etiqreflex = nullptr;
     TPanel* Panel1 = nullptr;
-    QLabel* etiqr = nullptr;
-    QLabel* etiqi = nullptr;
+    TReadout* etiqr = nullptr;
+    TReadout* etiqi = nullptr;
     TLogo* Image1 = nullptr;
 
     // Sets the starting indices and the point of incidence and paints the

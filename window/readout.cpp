@@ -1,0 +1,171 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/readout.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRawFont>
+#include <QStyleOption>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Reads as a QLabel does: the shown text is the name unless the widget has a
+// name of its own; it is the value in any case.
+class ReadoutAccessible : public QAccessibleWidget {
+  public:
+    explicit ReadoutAccessible(TReadout* readout)
+        : QAccessibleWidget(readout, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text type) const override {
+        const auto* readout = static_cast<const TReadout*>(widget());
+        if (type == QAccessible::Name && readout->accessibleName().isEmpty()) {
+            return readout->text();
+        }
+        if (type == QAccessible::Value) {
+            return readout->text();
+        }
+        return QAccessibleWidget::text(type);
+    }
+};
+
+QAccessibleInterface* readoutFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("TReadout") && object != nullptr && object->isWidgetType()) {
+        return new ReadoutAccessible(static_cast<TReadout*>(object));
+    }
+    return nullptr;
+}
+
+// Room around a glyph's outline box for antialiasing and hinting.
+constexpr qreal kInkMargin = 2.0;
+
+// More texts than the window ever shows (two captions and 901 angles each);
+// past that the kept layouts start over.
+constexpr std::size_t kMaxShapes = 4096;
+
+}  // namespace
+
+TReadout::TReadout(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
+    static const bool factoryInstalled = (QAccessible::installFactory(readoutFactory), true);
+    (void)factoryInstalled;
+}
+
+void TReadout::setText(const QString& text) {
+    if (text == text_) {
+        return;
+    }
+    // Copies: the hash may grow while the second text is shaped.
+    const Shaped before = shaped(text_);
+    const Shaped after = shaped(text);
+    text_ = text;
+
+    const qsizetype common = std::min(before.glyphs.size(), after.glyphs.size());
+    qsizetype same = 0;
+    while (same < common && before.glyphs[same] == after.glyphs[same] &&
+           before.runs[before.glyphs[same].run].rawFont() ==
+               after.runs[after.glyphs[same].run].rawFont()) {
+        ++same;
+    }
+    // Every pixel an old or a new glyph from the first difference on may
+    // cover; glyphs before it are drawn again where they reach into it.
+    qreal left = width();
+    for (const Shaped* shape : {&before, &after}) {
+        for (qsizetype i = same; i < shape->glyphs.size(); ++i) {
+            left = std::min(left, shape->glyphs[i].ink.left());
+        }
+    }
+    const QRect changed =
+        QRect(QPoint(static_cast<int>(std::floor(left)), 0), QPoint(width() - 1, height() - 1))
+            .intersected(rect());
+    if (!changed.isEmpty()) {
+        update(changed);
+    }
+
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nameChanged);
+    }
+    QAccessibleEvent textChanged(this, QAccessible::TextUpdated);
+    QAccessible::updateAccessibility(&textChanged);
+}
+
+const TReadout::Shaped& TReadout::shaped(const QString& text) {
+    if (const auto found = shapes_.find(text); found != shapes_.end()) {
+        return found->second;
+    }
+    if (shapes_.size() >= kMaxShapes) {
+        shapes_.clear();
+    }
+    // One line from the top-left corner, as QPainter::drawText lays out a
+    // label's text: the line at y = 0 and wide enough never to wrap.
+    QTextLayout layout(text, font(), this);
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setTextDirection(layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+    }
+    layout.endLayout();
+
+    Shaped shape;
+    shape.runs = layout.glyphRuns();
+    for (int r = 0; r < shape.runs.size(); ++r) {
+        const QGlyphRun& run = shape.runs[r];
+        const QRawFont font = run.rawFont();
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+            const QRectF ink = font.boundingRect(indexes[i])
+                                   .translated(positions[i])
+                                   .adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+            shape.glyphs.append(Glyph{r, indexes[i], positions[i], ink});
+        }
+    }
+    return shapes_.emplace(text, std::move(shape)).first->second;
+}
+
+void TReadout::paintEvent(QPaintEvent* event) {
+    const Shaped& shape = shaped(text_);
+    QPainter painter(this);
+    // The pen QStyle::drawItemText gives a label's text.
+    QStyleOption option;
+    option.initFrom(this);
+    painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+    const QRectF area = event->rect();
+    for (int r = 0; r < shape.runs.size(); ++r) {
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        for (const Glyph& glyph : shape.glyphs) {
+            if (glyph.run == r && glyph.ink.intersects(area)) {
+                indexes.append(glyph.index);
+                positions.append(glyph.position);
+            }
+        }
+        if (indexes.isEmpty()) {
+            continue;
+        }
+        QGlyphRun run = shape.runs[r];
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+}
+
+void TReadout::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        shapes_.clear();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
