@@ -92,8 +92,6 @@ void TReadout::setText(const QString& text) {
         QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&nameChanged);
     }
-    QAccessibleEvent textChanged(this, QAccessible::TextUpdated);
-    QAccessible::updateAccessibility(&textChanged);
 }
 
 const TReadout::Shaped& TReadout::shaped(const QString& text) {

@@ -17,8 +17,9 @@
 // out and shaped once, its glyphs kept, and a new text repaints only the part
 // of the box from the first glyph that differs.
 //
-// Screen readers get the text as the accessible name (unless one was set)
-// and as the value, with a change event at every new text.
+// Screen readers get the text as the accessible name, with a change event at
+// every new text, as for a label; a name set with setAccessibleName() stands
+// instead. The accessible value is the text in either case.
 class TReadout : public QWidget {
     Q_OBJECT
 

@@ -235,7 +235,6 @@ class TestReadout : public QObject {
             EventRecorder recorder;
             readout.setText(QStringLiteral("Incidence: 39.8 °"));
             QVERIFY(recorder.has(&readout, QAccessible::NameChanged));
-            QVERIFY(recorder.has(&readout, QAccessible::TextUpdated));
         }
         {
             // The same text again is no change.
@@ -243,12 +242,12 @@ class TestReadout : public QObject {
             readout.setText(QStringLiteral("Incidence: 39.8 °"));
             QVERIFY(recorder.events.empty());
         }
+        // A name of its own does not change with the text.
         readout.setAccessibleName(QStringLiteral("Angle d'incidence"));
         {
             EventRecorder recorder;
             readout.setText(QStringLiteral("Incidence: 60.3 °"));
             QVERIFY(!recorder.has(&readout, QAccessible::NameChanged));
-            QVERIFY(recorder.has(&readout, QAccessible::TextUpdated));
         }
     }
 
