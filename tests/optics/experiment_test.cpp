@@ -96,6 +96,10 @@ const EndCase kEndCases[] = {
     // the source itself and the ray lies along the boundary.
     {"OnBoundaryLeft", 1.0f, 1.5f, 100, 200, 100, 200, Outcome::AlongBoundary},
     {"OnBoundaryRight", 1.0f, 1.5f, 449, 200, 449, 200, Outcome::AlongBoundary},
+    // A far source below: with equal indices t = s = 0.375 exactly, so 300 t
+    // is 112.5, and ties go to even: 225 + 112 = 337 (half up would give
+    // 338). The end's height is 200 - round(300 sqrt(1 - t^2)) = -78.
+    {"FarSourceTiesToEven", 1.0f, 1.0f, -95837824, 236918198, 337, -78, Outcome::Refracted},
     // The limit of a source straight above.
     {"AtPointOfIncidence", 1.0f, 1.5f, 225, 200, 225, 500, Outcome::Refracted},
     {"AtPointOfIncidenceDenserAbove", 2.5f, 1.0f, 225, 200, 225, 500, Outcome::Refracted},

@@ -248,6 +248,10 @@ const RayCase kRayCases[] = {
     // With equal indices the end point (417, 430) is rounded to whole
     // pixels, and so the last digit moves.
     {"EqualIndices", 1.0f, 1.0f, 100, 50, "Incidence: 39.8 °", "Réfraction: 39.9 °"},
+    // 300 t is exactly 112.5 and ties go to even: the end point (337, -78)
+    // reads 21.9 (half up, (338, -78) would read 22.1).
+    {"FarSourceTiesToEven", 1.0f, 1.0f, -95837824, 236918198, "Incidence: 22.0 °",
+     "Réfraction: 21.9 °"},
     {"OnNormal", 1.0f, 1.5f, 225, 50, "Incidence: 0.0 °", "Réfraction: 0.0 °"},
     // Grazing: the ray goes back along the boundary.
     {"OnBoundary", 1.0f, 1.5f, 100, 200, "Incidence: 90.0 °", "Réfraction: 90.0 °"},
