@@ -40,6 +40,7 @@ TEST_PACKAGES=(
   reuse
   weston
   dbus at-spi2-core
+  python3-pyatspi dbus-daemon
 )
 
 # missing_packages <package...>: those of them not installed.

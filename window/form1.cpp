@@ -3,6 +3,7 @@
 
 #include "window/form1.h"
 
+#include <QAccessibleWidget>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
@@ -71,9 +72,19 @@ void setAutoSizeCaption(QLabel& label, const QString& caption) {
     label.adjustSize();
 }
 
+// For a screen reader the main window is a frame, as top-level windows are.
+QAccessibleInterface* formFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("TForm1") && object != nullptr && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    static const bool factoryInstalled = (QAccessible::installFactory(formFactory), true);
+    (void)factoryInstalled;
     setWindowTitle(QStringLiteral("Réfraction"));
     setFont(msSansSerif(11));
     setFixedSize(kClientSize);
@@ -128,6 +139,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     n2scroll->setGeometry(kN2scroll);
     n2scroll->setValue(kN2Start);
     n2scroll->setAccessibleName(QStringLiteral("Indice n2 du milieu du bas"));
+    // Each slider is labelled by its index label, which reads its value.
+    etiqn1->setBuddy(n1scroll);
+    etiqn2->setBuddy(n2scroll);
     setTabOrder(n1scroll, n2scroll);
     n1scroll->setFocus();
 

@@ -14,6 +14,8 @@
 // released over it after a press on it. The second press of a double click
 // is no click: a double click opens the page once, and a triple click (a
 // double click, then a press the platform reports as a single one) twice.
+// A screen reader finds it as a link named "Ouvrir le site du fabricant",
+// whose press action opens the page too.
 class TLogo : public QWidget {
     Q_OBJECT
 

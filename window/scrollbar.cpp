@@ -11,13 +11,16 @@
 #include <QStylePainter>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "optics/readouts.h"
 
 namespace {
 
-// Qt's own scroll-bar interface reads the raw position (15); this one reads
-// the index label, "n1 = 1.5".
+// Qt's own scroll-bar interface reads the raw position (15). This one
+// gives the index itself, 1.0 to 2.5 in steps of 0.1, as the value a
+// screen reader reads over AT-SPI (which passes no value text), and the
+// index label, "n1 = 1.5", as the value text where a bridge reads it.
 class IndexSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
   public:
     explicit IndexSliderAccessible(TScrollBar* bar) : QAccessibleWidget(bar, QAccessible::Slider) {}
@@ -36,13 +39,26 @@ class IndexSliderAccessible : public QAccessibleWidget, public QAccessibleValueI
         return QAccessibleWidget::text(type);
     }
 
-    QVariant currentValue() const override { return bar()->value(); }
-    void setCurrentValue(const QVariant& value) override { bar()->setValue(value.toInt()); }
-    QVariant maximumValue() const override { return bar()->maximum(); }
-    QVariant minimumValue() const override { return bar()->minimum(); }
-    QVariant minimumStepSize() const override { return bar()->singleStep(); }
+    QVariant currentValue() const override { return index(bar()->value()); }
+    // The nearest position; a value that is no number changes nothing.
+    void setCurrentValue(const QVariant& value) override {
+        bool isNumber = false;
+        const double wanted = value.toDouble(&isNumber);
+        if (!isNumber || std::isnan(wanted)) {
+            return;
+        }
+        const double position =
+            std::clamp(wanted * kStepsPerUnit, double(bar()->minimum()), double(bar()->maximum()));
+        bar()->setValue(static_cast<int>(std::lround(position)));
+    }
+    QVariant maximumValue() const override { return index(bar()->maximum()); }
+    QVariant minimumValue() const override { return index(bar()->minimum()); }
+    QVariant minimumStepSize() const override { return bar()->singleStep() / kStepsPerUnit; }
 
   private:
+    // Slider positions per unit of the index.
+    static constexpr double kStepsPerUnit = 10.0;
+    static double index(int position) { return position / kStepsPerUnit; }
     TScrollBar* bar() const { return static_cast<TScrollBar*>(widget()); }
 };
 

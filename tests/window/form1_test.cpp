@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <iterator>
@@ -478,8 +479,31 @@ class TestForm1 : public QObject {
         QCOMPARE(n1->role(), QAccessible::Slider);
         QCOMPARE(n1->text(QAccessible::Value), QStringLiteral("n1 = 1.0"));
         QVERIFY(n1->valueInterface() != nullptr);
-        QCOMPARE(n1->valueInterface()->currentValue().toInt(), 10);
+        // The index itself, not the slider's position.
+        QCOMPARE(n1->valueInterface()->currentValue().toDouble(), 1.0);
+        QCOMPARE(n1->valueInterface()->minimumValue().toDouble(), 1.0);
+        QCOMPARE(n1->valueInterface()->maximumValue().toDouble(), 2.5);
+        QCOMPARE(n1->valueInterface()->minimumStepSize().toDouble(), 0.1);
+        // Labelled by its index label.
+        const auto labels = n1->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.front().first->object(), form().etiqn1);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&form())->role(), QAccessible::Window);
         QVERIFY(n1->text(QAccessible::Name).contains(QLatin1String("n1")));
+        // A screen reader's value is an index: set, it moves the slider to
+        // the nearest position, within the range.
+        const std::pair<double, int> settings[] = {{1.7, 17}, {1.74, 17}, {1.76, 18},
+                                                   {0.0, 10}, {99.0, 25}, {2.5, 25}};
+        for (const auto& [value, position] : settings) {
+            n1->valueInterface()->setCurrentValue(value);
+            QCOMPARE(form().n1scroll->value(), position);
+            QCOMPARE(n1->valueInterface()->currentValue().toDouble(), position / 10.0);
+        }
+        n1->valueInterface()->setCurrentValue(std::nan(""));
+        n1->valueInterface()->setCurrentValue(QStringLiteral("abc"));
+        QCOMPARE(form().n1scroll->value(), 25);
+        QCOMPARE(form().etiqn1->text(), QStringLiteral("n1 = 2.5"));
+        form().n1scroll->setValue(10);
         QAccessibleInterface* n2 = QAccessible::queryAccessibleInterface(form().n2scroll);
         QCOMPARE(n2->text(QAccessible::Value), QStringLiteral("n2 = 1.5"));
         QVERIFY(

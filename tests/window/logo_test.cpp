@@ -6,6 +6,7 @@
 
 #include "window/logo.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QFile>
 #include <QImage>
@@ -60,6 +61,7 @@ class TestLogo : public QObject {
     void clicks();
     void clickSequences_data();
     void clickSequences();
+    void accessibleLink();
     void windowLogoOpensLink();
 
   private:
@@ -347,6 +349,28 @@ void TestLogo::clickSequences() {
     }
     QTest::lastMouseTimestamp = time + 10000;
     QCOMPARE(spy.count(), clicks);
+}
+
+// For a screen reader: a link with a French name, whose press action opens
+// the page; the tooltip stays "@".
+void TestLogo::accessibleLink() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QAccessibleInterface* logo = QAccessible::queryAccessibleInterface(form.Image1);
+    QVERIFY(logo != nullptr);
+    QCOMPARE(logo->role(), QAccessible::Link);
+    QCOMPARE(logo->text(QAccessible::Name), QStringLiteral("Ouvrir le site du fabricant"));
+    QCOMPARE(form.Image1->toolTip(), QStringLiteral("@"));
+    QAccessibleActionInterface* actions = logo->actionInterface();
+    QVERIFY(actions != nullptr);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    actions->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(recorder_.urls.size(), std::size_t{0});
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(recorder_.urls.size(), std::size_t{1});
+    QCOMPARE(recorder_.urls.front().toString(),
+             QStringLiteral("http://") + QString::fromUtf8(linkaddress));
 }
 
 void TestLogo::windowLogoOpensLink() {

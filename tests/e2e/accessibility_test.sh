@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Réfraction developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# accessibility_test.sh <program>
+#
+# Runs the program in an X server and a D-Bus session of their own, with the
+# AT-SPI accessibility bus up, and has accessibility_check.py read its
+# accessible tree as a screen reader does. Skipped (status 77) where the
+# AT-SPI bus, its Python bindings or dbus-run-session are missing.
+set -euo pipefail
+
+program=${1:?usage: accessibility_test.sh <program>}
+here=$(cd "$(dirname "$0")" && pwd)
+# Debian's Python modules load in Debian's own interpreter.
+python=/usr/bin/python3
+bus_launcher=/usr/libexec/at-spi-bus-launcher
+
+skip() {
+    echo "accessibility: skipped: $*"
+    exit 77
+}
+
+if [ -z "${REFRACTION_A11Y_SESSION:-}" ]; then
+    command -v dbus-run-session >/dev/null || skip "dbus-run-session is missing (Debian package dbus-daemon)"
+    [ -x "$bus_launcher" ] || skip "$bus_launcher is missing (Debian package at-spi2-core)"
+    [ -x "$python" ] && "$python" -c 'import pyatspi' 2>/dev/null ||
+        skip "$python cannot import pyatspi (Debian package python3-pyatspi)"
+    REFRACTION_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+
+# linkaddress (window/openlink.cpp) with the scheme openlink puts in front.
+expected=http://www.example.org/physique/optique/demos/
+
+e2e_name=accessibility
+source "$here/x11.sh"
+
+start_xvfb
+
+# The accessibility bus: the launcher starts its own bus daemon, names it on
+# the session bus and on the X root window; the registry starts on demand.
+"$bus_launcher" --launch-immediately >"$work/bus.log" 2>&1 &
+bus_pid=$!
+trap 'kill "$bus_pid" 2>/dev/null; cleanup' EXIT
+
+cat >"$work/browser" <<EOF
+#!/bin/sh
+printf '%s\n' "\$1" >"$work/opened.part" && mv "$work/opened.part" "$work/opened"
+EOF
+chmod +x "$work/browser"
+mkdir -p "$work/xdg/data" "$work/xdg/config"
+start_program -u XDG_CURRENT_DESKTOP -u XDG_SESSION_DESKTOP -u DESKTOP_SESSION \
+    -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID -u MATE_DESKTOP_SESSION_ID \
+    BROWSER="$work/browser" \
+    XDG_DATA_HOME="$work/xdg/data" XDG_DATA_DIRS="$work/xdg/data" \
+    XDG_CONFIG_HOME="$work/xdg/config" XDG_CONFIG_DIRS="$work/xdg/config" \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    "$program"
+window=$(find_window)
+
+"$python" "$here/accessibility_check.py" "$window" "$work/opened" "$expected" ||
+    fail "program output: $(cat "$work/program.log"); bus: $(cat "$work/bus.log")"
