@@ -3,6 +3,18 @@
 
 #pragma once
 
-// Names the running application (title "Réfraction", version, desktop entry)
-// and gives it its icon. Call once, right after the QApplication is made.
+class QCoreApplication;
+
+// The application's names: "refraction" (ASCII: the X11 class, --version),
+// shown as "Réfraction"; its version; the desktop entry org.example.Refraction
+// that desktops match its window to. Needs no application object.
+void nameApplication();
+
+// Installs Qt's own French texts (the command-line parser's, the standard
+// dialogs') on `app` when qt6-translations-l10n provides them; without them
+// Qt's texts stay in English. Returns whether they were found.
+bool installQtTranslation(QCoreApplication& app);
+
+// Names the running application, gives it Qt's French texts and its icon.
+// Call once, right after the QApplication is made.
 void setUpApplication();

@@ -4,10 +4,15 @@
 #include <QApplication>
 
 #include "window/application.h"
+#include "window/commandline.h"
 #include "window/form1.h"
+#include "window/platformstart.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    if (const std::optional<int> status = answerCommandLine(argc, argv)) {
+        return *status;
+    }
+    const std::unique_ptr<QApplication> app = openApplication(argc, argv);
     setUpApplication();
 
     TForm1 form1;

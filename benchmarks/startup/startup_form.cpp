@@ -8,11 +8,16 @@
 
 #include "benchmarks/startup/firstpaint.h"
 #include "window/application.h"
+#include "window/commandline.h"
 #include "window/form1.h"
+#include "window/platformstart.h"
 
 int main(int argc, char* argv[]) {
     startup::choosePlatform();
-    QApplication app(argc, argv);
+    if (const std::optional<int> status = answerCommandLine(argc, argv)) {
+        return *status;
+    }
+    const std::unique_ptr<QApplication> app = openApplication(argc, argv);
     setUpApplication();
 
     TForm1 form1;

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Réfraction developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# start_test.sh <program>
+#
+# How the built program starts. Without any display: --help and --version
+# answer and exit 0, a mistake on the command line exits 2 with the reason,
+# and a plain start says in one French line that there is no display to open
+# and exits 1 (no abort, no core file). In an X server of its own: Qt's own
+# options reach Qt, and the window carries its names (title "Réfraction", X11
+# class "refraction").
+set -euo pipefail
+
+program=${1:?usage: start_test.sh <program>}
+
+e2e_name=start
+source "$(dirname "$0")/x11.sh"
+
+no_display=$(cat <<'EOF2'
+refraction : aucun affichage à ouvrir (ni serveur X ni compositeur Wayland joignable).
+EOF2
+)
+
+# run <env assignments...> -- <arguments...>: the program with no display of
+# any kind (nor a runtime folder holding a Wayland socket), plus the given
+# environment; sets status, out and err.
+mkdir -p "$work/runtime"
+chmod 700 "$work/runtime"
+run() {
+    local -a assignments=()
+    while [ "$1" != -- ]; do assignments+=("$1"); shift; done
+    shift
+    status=0
+    (
+        cd "$work"
+        exec env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM \
+            XDG_RUNTIME_DIR="$work/runtime" "${assignments[@]}" "$program" "$@"
+    ) >"$work/out" 2>"$work/err" || status=$?
+    out=$(cat "$work/out")
+    err=$(cat "$work/err")
+}
+
+# expect <what> <status> <stdout test> <stderr test>: the tests are
+# "empty", "= <text>" (the whole stream) or "~ <text>" (a part of it).
+expect() {
+    local what=$1 want_status=$2 stream name text
+    [ "$status" = "$want_status" ] ||
+        fail "$what: exit status $status, expected $want_status; stdout: $out; stderr: $err"
+    for name in out err; do
+        stream=${!name}
+        case $name in out) text=$3 ;; err) text=$4 ;; esac
+        case $text in
+            empty) [ -z "$stream" ] || fail "$what: std$name not empty: $stream" ;;
+            "= "*) [ "$stream" = "${text#= }" ] || fail "$what: std$name is '$stream', expected '${text#= }'" ;;
+            "~ "*) [[ $stream == *"${text#\~ }"* ]] || fail "$what: std$name lacks '${text#\~ }': $stream" ;;
+        esac
+    done
+    echo "ok: $what"
+}
+
+run -- --version
+expect "--version" 0 "= refraction 1.0.0.0" empty
+run -- -v
+expect "-v" 0 "= refraction 1.0.0.0" empty
+run -- --help
+expect "--help" 0 "~ -v, --version  Affiche la version et quitte." empty
+run -- -h -platform xcb
+expect "-h beside a Qt option" 0 "~ -h, --help     Affiche cette aide et quitte." empty
+run -- --help-all
+expect "--help-all" 0 "~ --style <style>" empty
+
+run -- --bogus
+expect "an unknown option" 2 empty "~ bogus"
+[[ $err == "refraction : "*$'\n'"Essayez « refraction --help »." ]] ||
+    fail "an unknown option: stderr is not the reason and the hint: $err"
+run -- schema.png
+expect "an argument" 2 empty "~ argument inattendu « schema.png »"
+run -- -style
+expect "Qt's option without its value" 2 empty "~ -style"
+
+# No display: unset, one nobody serves, Wayland asked for with no
+# compositor, both in turn; and Qt's own platform option pointing nowhere.
+unused_display=":$((RANDOM % 1000 + 5000))"
+run --
+expect "DISPLAY unset" 1 empty "= $no_display"
+run DISPLAY="$unused_display" --
+expect "DISPLAY=$unused_display, no X server there" 1 empty "= $no_display"
+run QT_QPA_PLATFORM=wayland --
+expect "QT_QPA_PLATFORM=wayland, no compositor" 1 empty "= $no_display"
+run QT_QPA_PLATFORM="wayland;xcb" --
+expect "QT_QPA_PLATFORM=wayland;xcb, neither there" 1 empty "= $no_display"
+run -- -platform xcb -display "$unused_display"
+expect "-display $unused_display, no X server there" 1 empty "= $no_display"
+
+# An explicit platform that needs no display still starts: the window
+# stays open until it is ended.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" \
+    timeout 2 "$program" >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 124 ] || fail "offscreen: the program ended by itself ($status): $(cat "$work/err")"
+echo "ok: offscreen, no display needed"
+
+start_xvfb
+
+# The names the window carries.
+start_program "$program"
+window=$(find_window)
+[ "$(xprop -id "$window" WM_CLASS)" = 'WM_CLASS(STRING) = "refraction", "refraction"' ] ||
+    fail "the X11 class is $(xprop -id "$window" WM_CLASS)"
+[ "$(xprop -id "$window" _NET_WM_NAME)" = '_NET_WM_NAME(UTF8_STRING) = "Réfraction"' ] ||
+    fail "the window's name is $(xprop -id "$window" _NET_WM_NAME)"
+echo "ok: class refraction, title Réfraction"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+
+# Qt's options reach Qt: -display names the server (DISPLAY unset), -name
+# the instance part of the class.
+x_display=$DISPLAY
+start_program -u DISPLAY "$program" -display "$x_display" -name demo -style Fusion -reverse
+window=$(find_window)
+[ "$(xprop -id "$window" WM_CLASS)" = 'WM_CLASS(STRING) = "demo", "refraction"' ] ||
+    fail "-name demo: the X11 class is $(xprop -id "$window" WM_CLASS)"
+echo "ok: Qt's options -display, -name, -style, -reverse"

@@ -1,0 +1,197 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/commandline.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+#include <vector>
+
+#include "window/application.h"
+
+namespace {
+
+// Qt's options, as QGuiApplication, QApplication and the X11 platform take
+// them out of argv; each is also accepted with two dashes. Those with a
+// value name take the next argument; only -style and -stylesheet also take
+// "=value", which Qt leaves in place for the others.
+struct QtOption {
+    QStringList names;
+    QString valueName;  // empty for a switch
+    QString description;
+    bool valueAfterEquals = false;
+};
+
+std::vector<QtOption> qtOptions() {
+    return {
+        {{QStringLiteral("platform")},
+         QStringLiteral("nom"),
+         QStringLiteral("Plateforme d'affichage de Qt : xcb, wayland, offscreen...")},
+        {{QStringLiteral("platformpluginpath")},
+         QStringLiteral("dossier"),
+         QStringLiteral("Dossier où chercher les greffons de plateforme.")},
+        {{QStringLiteral("platformtheme")},
+         QStringLiteral("thème"),
+         QStringLiteral("Thème de plateforme.")},
+        {{QStringLiteral("plugin")},
+         QStringLiteral("greffon"),
+         QStringLiteral("Greffon d'entrée supplémentaire à charger.")},
+        {{QStringLiteral("qwindowgeometry"), QStringLiteral("geometry")},
+         QStringLiteral("géométrie"),
+         QStringLiteral("Position de la fenêtre, par exemple +100+50.")},
+        {{QStringLiteral("qwindowtitle"), QStringLiteral("title")},
+         QStringLiteral("titre"),
+         QStringLiteral("Titre de la fenêtre.")},
+        {{QStringLiteral("qwindowicon"), QStringLiteral("icon")},
+         QStringLiteral("icône"),
+         QStringLiteral("Icône de la fenêtre.")},
+        {{QStringLiteral("reverse")},
+         {},
+         QStringLiteral("Dispose les commandes de droite à gauche.")},
+        {{QStringLiteral("session")},
+         QStringLiteral("session"),
+         QStringLiteral("Session à restaurer.")},
+        {{QStringLiteral("style")},
+         QStringLiteral("style"),
+         QStringLiteral("Style des commandes : Fusion, Windows..."),
+         true},
+        {{QStringLiteral("stylesheet")},
+         QStringLiteral("fichier"),
+         QStringLiteral("Feuille de style à appliquer."),
+         true},
+        {{QStringLiteral("widgetcount")},
+         {},
+         QStringLiteral("Compte à la fin les widgets encore en vie.")},
+        {{QStringLiteral("testability")},
+         {},
+         QStringLiteral("Charge la bibliothèque de testabilité de Qt.")},
+        {{QStringLiteral("display")},
+         QStringLiteral("affichage"),
+         QStringLiteral("Serveur X à utiliser, à la place de DISPLAY (X11).")},
+        {{QStringLiteral("name")},
+         QStringLiteral("nom"),
+         QStringLiteral("Nom d'instance de la fenêtre dans WM_CLASS (X11).")},
+        {{QStringLiteral("visual")},
+         QStringLiteral("id"),
+         QStringLiteral("Visuel X à utiliser (X11).")},
+        {{QStringLiteral("nograb")},
+         {},
+         QStringLiteral("Ne capture jamais la souris ni le clavier (X11).")},
+        {{QStringLiteral("dograb")},
+         {},
+         QStringLiteral("Capture la souris et le clavier même sous un débogueur (X11).")},
+    };
+}
+
+struct Parser {
+    QCommandLineParser parser;
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Affiche cette aide et quitte.")};
+    QCommandLineOption helpAll{QStringLiteral("help-all"),
+                               QStringLiteral("Affiche aussi les options de Qt et quitte.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Affiche la version et quitte.")};
+
+    // Qt's options show in the help only with `showQtOptions`.
+    explicit Parser(bool showQtOptions) {
+        // Qt's options have one dash and long names: -platform, -reverse.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.setApplicationDescription(QStringLiteral(
+            "Réfraction : la loi de Snell-Descartes en direct. Appuyez ou glissez avec le "
+            "bouton gauche dans le schéma pour placer la source lumineuse ; les deux "
+            "glissières règlent les indices n1 et n2."));
+        parser.addOption(help);
+        parser.addOption(helpAll);
+        parser.addOption(version);
+        for (const QtOption& qt : qtOptions()) {
+            QCommandLineOption option(qt.names, qt.description, qt.valueName);
+            if (!showQtOptions) {
+                option.setFlags(QCommandLineOption::HiddenFromHelp);
+            }
+            parser.addOption(option);
+        }
+    }
+};
+
+// The first argument that gives one of Qt's options its value after "=" where
+// Qt takes it only as the next argument: Qt would leave it unread.
+std::optional<QString> valueQtWouldMiss(const QStringList& arguments) {
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--")) {
+            break;
+        }
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        if (!argument.startsWith(QLatin1Char('-')) || equals < 0) {
+            continue;
+        }
+        const qsizetype dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
+        const QString name = argument.mid(dashes, equals - dashes);
+        for (const QtOption& qt : qtOptions()) {
+            if (qt.names.contains(name) && !qt.valueName.isEmpty() && !qt.valueAfterEquals) {
+                return QStringLiteral("l'option « -%1 » de Qt prend sa valeur à part : -%1 <%2>.")
+                    .arg(name, qt.valueName);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+CommandLineAnswer answerArguments(const QStringList& arguments) {
+    const QString program = QCoreApplication::applicationName();
+    const auto usageError = [&program](const QString& why) {
+        return CommandLineAnswer{
+            false,
+            kUsageError,
+            {},
+            QStringLiteral("%1 : %2\nEssayez « %1 --help ».\n").arg(program, why)};
+    };
+
+    if (const std::optional<QString> why = valueQtWouldMiss(arguments)) {
+        return usageError(*why);
+    }
+    Parser parsed(false);
+    if (!parsed.parser.parse(arguments)) {
+        return usageError(parsed.parser.errorText());
+    }
+    if (parsed.parser.isSet(parsed.help)) {
+        return {false, 0, parsed.parser.helpText(), {}};
+    }
+    if (parsed.parser.isSet(parsed.helpAll)) {
+        Parser withQt(true);
+        return {false, 0, withQt.parser.helpText(), {}};
+    }
+    if (parsed.parser.isSet(parsed.version)) {
+        return {
+            false,
+            0,
+            program + QLatin1Char(' ') + QCoreApplication::applicationVersion() + QLatin1Char('\n'),
+            {}};
+    }
+    const QStringList extra = parsed.parser.positionalArguments();
+    if (!extra.isEmpty()) {
+        return usageError(QStringLiteral("argument inattendu « %1 » : le programme n'en prend pas.")
+                              .arg(extra.constFirst()));
+    }
+    return {};
+}
+
+std::optional<int> answerCommandLine(int argc, char* argv[]) {
+    // Its own copy: QCoreApplication keeps a reference to the count.
+    int count = argc;
+    const QCoreApplication app(count, argv);
+    nameApplication();
+    installQtTranslation(*QCoreApplication::instance());
+
+    const CommandLineAnswer answer = answerArguments(QCoreApplication::arguments());
+    std::fputs(answer.output.toUtf8().constData(), stdout);
+    std::fputs(answer.errors.toUtf8().constData(), stderr);
+    std::fflush(stdout);
+    if (answer.start) {
+        return std::nullopt;
+    }
+    return answer.exitCode;
+}

@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The program's command line, answered before any display is opened: -h and
+// --help, --help-all (with Qt's options), -v and --version; nothing else of
+// its own, no arguments. Qt's own options (-platform, -style, -reverse,
+// -display, ...) are accepted here and left in place for the application
+// object, which takes them out when it is made.
+
+// What the command line asks for.
+struct CommandLineAnswer {
+    bool start = true;  // open the window; otherwise end with exitCode
+    int exitCode = 0;   // 0 after help or the version, 2 on a usage error
+    QString output;     // for stdout
+    QString errors;     // for stderr
+};
+
+// Exit status of a command line the program does not understand.
+constexpr int kUsageError = 2;
+
+// `arguments` as QCoreApplication::arguments() gives them, the program's
+// path first. The texts come in French: ours always, Qt's (the parser's) when
+// its French translation is installed on the application object.
+CommandLineAnswer answerArguments(const QStringList& arguments);
+
+// Answers argv with an application object of its own (which needs no
+// display), Qt's French texts installed; prints what the answer says.
+// Returns the exit status when the program is to end now, nothing when it is
+// to open its window.
+std::optional<int> answerCommandLine(int argc, char* argv[]);
