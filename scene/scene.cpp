@@ -55,6 +55,24 @@ std::int64_t pieceLength(const raster::LineWalk& walk) {
                       static_cast<std::int64_t>(kPieceArea));
 }
 
+// The border Canvas::rectangle draws for these corners, without the inside.
+void outline(raster::Canvas& canvas, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+             std::int32_t y2) {
+    const std::int32_t left = std::min(x1, x2);
+    const std::int32_t right = std::max(x1, x2);
+    const std::int32_t top = std::min(y1, y2);
+    const std::int32_t bottom = std::max(y1, y2);
+    if (right - left < 3 || bottom - top < 3) {
+        // No inside to leave out.
+        canvas.rectangle(x1, y1, x2, y2);
+        return;
+    }
+    const std::array border{raster::Point{left, top}, raster::Point{right - 1, top},
+                            raster::Point{right - 1, bottom - 1}, raster::Point{left, bottom - 1},
+                            raster::Point{left, top}};
+    canvas.polyline(border);
+}
+
 }  // namespace
 
 void retrace(raster::Canvas& canvas, const optics::Experiment& experiment) {
@@ -68,18 +86,32 @@ void retrace(raster::Canvas& canvas, const optics::Experiment& experiment) {
     canvas.setBrushColor(raster::clNavy);
     canvas.rectangle(0, 0, w, h);
 
-    // Each medium gets a hatch, teal over the denser one; with equal indices
-    // the navy hatch is laid over the teal one line for line.
+    // Each medium gets a hatch, outlined in purple: teal over the denser
+    // one, navy over the other, navy over both when the indices are equal
+    // (laid over the teal one line for line). A navy hatch on the navy ground
+    // changes no pixel, so where both media lie on the ground only the teal
+    // hatch is filled and the navy ones are only outlined. Above and below
+    // the picture, where a medium's box reaches over the ground's outline,
+    // every pass is drawn as it comes.
     canvas.setBrushStyle(raster::BrushStyle::BDiagonal);
-    if (!(experiment.n1 < experiment.n2)) {
+    const bool tealAbove = !(experiment.n1 < experiment.n2) && !(experiment.n1 == experiment.n2);
+    const bool tealBelow = experiment.n1 < experiment.n2;
+    if (yi >= 0 && yi <= h) {
+        if (tealAbove || tealBelow) {
+            canvas.setBrushColor(raster::clTeal);
+            if (tealAbove) canvas.rectangle(0, 0, w, yi);
+            if (tealBelow) canvas.rectangle(0, yi, w, h);
+        }
+        canvas.setBrushColor(raster::clNavy);
+        if (!tealAbove) outline(canvas, 0, 0, w, yi);
+        if (!tealBelow) outline(canvas, 0, yi, w, h);
+    } else if (!(experiment.n1 < experiment.n2)) {
         canvas.setBrushColor(raster::clTeal);
         canvas.rectangle(0, 0, w, yi);
         canvas.setBrushColor(raster::clNavy);
         canvas.rectangle(0, yi, w, h);
         if (experiment.n1 == experiment.n2) {
-            canvas.setBrushColor(raster::clNavy);
             canvas.rectangle(0, 0, w, yi);
-            canvas.setBrushColor(raster::clNavy);
             canvas.rectangle(0, yi, w, h);
         }
     } else {

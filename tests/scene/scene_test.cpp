@@ -117,6 +117,88 @@ INSTANTIATE_TEST_SUITE_P(
                     SceneCase{"SmallPicture", 1.0f, 2.0f, false, true, 40, 30, 20, 15}),
     [](const testing::TestParamInfo<SceneCase>& param) { return param.param.name; });
 
+// The media of the scene drawn pass by pass, every hatch filled, in the order
+// the steps give: teal over the denser medium, navy over the other, and with
+// equal indices navy over both media once more.
+void retracePassByPass(raster::Canvas& canvas, const optics::Experiment& e) {
+    const std::int32_t w = canvas.width();
+    const std::int32_t h = canvas.height();
+    canvas.setPenColor(raster::clPurple);
+    canvas.setBrushStyle(raster::BrushStyle::Solid);
+    canvas.setBrushColor(raster::clNavy);
+    canvas.rectangle(0, 0, w, h);
+    canvas.setBrushStyle(raster::BrushStyle::BDiagonal);
+    if (!(e.n1 < e.n2)) {
+        canvas.setBrushColor(raster::clTeal);
+        canvas.rectangle(0, 0, w, e.yi);
+        canvas.setBrushColor(raster::clNavy);
+        canvas.rectangle(0, e.yi, w, h);
+        if (e.n1 == e.n2) {
+            canvas.setBrushColor(raster::clNavy);
+            canvas.rectangle(0, 0, w, e.yi);
+            canvas.setBrushColor(raster::clNavy);
+            canvas.rectangle(0, e.yi, w, h);
+        }
+    } else {
+        canvas.setBrushColor(raster::clTeal);
+        canvas.rectangle(0, e.yi, w, h);
+        canvas.setBrushColor(raster::clNavy);
+        canvas.rectangle(0, 0, w, e.yi);
+    }
+    const std::array boundary{raster::Point{0, e.yi}, raster::Point{w, e.yi}};
+    canvas.polyline(boundary);
+    const std::array normal{raster::Point{e.xi, 0}, raster::Point{e.xi, h}};
+    canvas.polyline(normal);
+}
+
+// retrace leaves out the passes that change no pixel; it paints what every
+// pass paints for all 16 x 16 pairs of slider positions, on the window's
+// picture and on small ones whose boundary lies on, next to or beyond an edge.
+TEST(Retrace, PaintsWhatDrawingEveryPassPaints) {
+    struct Geometry {
+        int width, height;
+        std::int32_t xi, yi;
+    };
+    const Geometry geometries[] = {{kWidth, kHeight, 225, 200},
+                                   {40, 30, 20, 15},
+                                   {40, 30, 20, 0},
+                                   {40, 30, 20, 1},
+                                   {40, 30, 20, 2},
+                                   {40, 30, 20, 28},
+                                   {40, 30, 20, 29},
+                                   {40, 30, 20, 30},
+                                   {40, 30, 20, -1},
+                                   {40, 30, 20, 31},
+                                   {40, 30, 20, -9},
+                                   {40, 30, 20, 45},
+                                   {3, 3, 1, 1},
+                                   {2, 5, 1, 2},
+                                   {1, 1, 0, 0}};
+    for (const Geometry& g : geometries) {
+        for (int p1 = optics::kIndexPositionMin; p1 <= optics::kIndexPositionMax; ++p1) {
+            for (int p2 = optics::kIndexPositionMin; p2 <= optics::kIndexPositionMax; ++p2) {
+                const optics::Experiment e =
+                    experimentWith(static_cast<float>(optics::indexFromPosition(p1)),
+                                   static_cast<float>(optics::indexFromPosition(p2)), g.xi, g.yi);
+                raster::Canvas fast(g.width, g.height);
+                retrace(fast, e);
+                raster::Canvas slow(g.width, g.height);
+                retracePassByPass(slow, e);
+                const std::string diff = raster::test::pixelDiff(fast, slow);
+                const bool sameTools = fast.penColor() == slow.penColor() &&
+                                       fast.brushColor() == slow.brushColor() &&
+                                       fast.brushStyle() == slow.brushStyle();
+                if (!diff.empty() || !sameTools) {
+                    ADD_FAILURE() << g.width << " x " << g.height << ", yi " << g.yi
+                                  << ", positions " << p1 << " and " << p2 << ": " << diff
+                                  << (sameTools ? "" : " (pen or brush differ)");
+                    return;
+                }
+            }
+        }
+    }
+}
+
 TEST(Retrace, StartUpSceneSpotChecks) {
     raster::Canvas canvas(kWidth, kHeight);
     retrace(canvas, experimentWith(1.0f, 1.5f));
