@@ -29,14 +29,15 @@ void TPicture::paintEvent(QPaintEvent* event) {
     // Nearest-pixel scaling: at a device pixel ratio of 2 every picture pixel
     // becomes a sharp 2 × 2 block.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    // Box by box, at most kBand rows at a time. Under a clip of several
-    // boxes Qt blends an image row span by row span, and hands a blend of
-    // about 96 spans or more to its thread pool; waking the threads costs far
-    // more than copying a few rows.
+    // Box by box, at most kBand device rows at a time. Under a clip of
+    // several boxes Qt blends an image row span by row span, and hands a
+    // blend of about 96 spans or more to its thread pool; waking the threads
+    // costs far more than copying a few rows.
     constexpr int kBand = 64;
+    const int rows = std::max(1, static_cast<int>(kBand / devicePixelRatioF()));
     for (const QRect& box : event->region()) {
-        for (int top = box.top(); top <= box.bottom(); top += kBand) {
-            const QRect band(box.left(), top, box.width(), std::min(kBand, box.bottom() + 1 - top));
+        for (int top = box.top(); top <= box.bottom(); top += rows) {
+            const QRect band(box.left(), top, box.width(), std::min(rows, box.bottom() + 1 - top));
             painter.drawImage(band.topLeft(), image, band);
         }
     }
