@@ -1,25 +1,36 @@
 // SPDX-FileCopyrightText: 2026 The Réfraction developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Left-button drag moves through the main window against the floor of any
-// repaint of the picture: a bare widget of the picture's size that blits an
-// image of that size. Both run on the offscreen platform. Each step is an
-// event followed by the repaint the event loop makes once the handler has
-// returned (the pending update requests are processed), so what is timed is
-// what a user waits for between two moves: the handler, the scene, the
-// labels' new texts and the paint of every dirty region into the window.
-// Prints the ratio drag / floor after the table; it should stay within 1.2.
+// Left-button drag moves through the main window against two floors, on the
+// offscreen platform at the device pixel ratio of QT_SCALE_FACTOR (1 unless
+// set):
+// - BM_DragFloor, any repaint of the picture: a bare widget of the picture's
+//   size that blits an image of that size;
+// - BM_SameRegionsFloor, what Qt must do to show the same drag: a bare window
+//   of the program's size that repaints, move by move, exactly the regions
+//   the program repainted during the same drag (recorded first), copying each
+//   box of them alone from an image, as the picture does.
+// Each step is an event followed by the repaint the event loop makes once the
+// handler has returned (the pending update requests are processed), so what
+// is timed is what a user waits for between two moves: the handler, the
+// scene, the readouts' new texts and the paint of every dirty region into the
+// window. Prints the ratios to BM_DragFloor after the table.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 #include "benchmarks/ratio_reporter.h"
 #include "window/form1.h"
@@ -29,6 +40,8 @@ namespace {
 
 constexpr int kWidth = 450;
 constexpr int kHeight = 400;
+// Device rows the floors copy at a time.
+constexpr int kBand = 64;
 
 // Counts the paint events a widget gets, so that a run whose repaints did
 // not happen reports an error instead of a flattering time.
@@ -67,6 +80,31 @@ class BareBlit : public QWidget {
 
 void paintPending() { QCoreApplication::processEvents(); }
 
+// Collects, in the window's coordinates, what the window and its controls
+// repaint.
+class RegionRecorder : public QObject {
+  public:
+    explicit RegionRecorder(QWidget& window) : window_(window) {
+        window.installEventFilter(this);
+        for (QWidget* child : window.findChildren<QWidget*>()) child->installEventFilter(this);
+    }
+    QRegion take() { return std::exchange(region_, QRegion()); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* widget = static_cast<QWidget*>(watched);
+            region_ += static_cast<QPaintEvent*>(event)->region().translated(
+                widget->mapTo(&window_, QPoint(0, 0)));
+        }
+        return false;
+    }
+
+  private:
+    QWidget& window_;
+    QRegion region_;
+};
+
 // The drag of the window tests, from (100, 50) to (400, 300) one column at a
 // time: refracted at first, reflected (the notice shown) from about x = 315.
 QPoint dragPoint(long long step) {
@@ -80,6 +118,96 @@ void sendMouse(QWidget& target, QEvent::Type type, QPoint at, Qt::MouseButton bu
     QMouseEvent event(type, local, target.mapTo(target.window(), local), target.mapToGlobal(local),
                       button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(&target, &event);
+}
+
+// The regions the window repaints at each move of the drag, once the glyphs of
+// the readouts are cached: those of the second pass over it.
+std::vector<QRegion>& recordedDrag() {
+    static std::vector<QRegion> regions;
+    return regions;
+}
+
+bool recordDrag() {
+    TForm1 form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) return false;
+    QWidget& pic = *form.pic;
+    sendMouse(pic, QEvent::MouseButtonPress, dragPoint(0), Qt::LeftButton, Qt::LeftButton);
+    paintPending();
+    RegionRecorder recorder(form);
+    for (long long step = 0; step < 600; ++step) {
+        sendMouse(pic, QEvent::MouseMove, dragPoint(step), Qt::NoButton, Qt::LeftButton);
+        paintPending();
+        QRegion repainted = recorder.take();
+        if (step >= 300) {
+            if (repainted.isEmpty()) return false;
+            recordedDrag().push_back(repainted);
+        }
+    }
+    sendMouse(pic, QEvent::MouseButtonRelease, dragPoint(0), Qt::LeftButton, Qt::NoButton);
+    return true;
+}
+
+// Repaints what it is asked to, box by box from an image of its own size in
+// device pixels, each box copied alone as the picture copies its boxes.
+class SameRegions : public QWidget {
+  public:
+    explicit SameRegions(QSize size) {
+        setFixedSize(size);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        const qreal ratio = devicePixelRatioF();
+        if (image_.size() != size() * ratio) {
+            image_ = QImage(size() * ratio, QImage::Format_RGB32);
+            image_.setDevicePixelRatio(ratio);
+            image_.fill(QColor(0, 0, 128));
+        }
+        // At most kBand device rows at a time, as the picture does: a blend
+        // of more row spans goes to Qt's thread pool, whose wake-up costs far
+        // more than the copy.
+        const int band = std::max(1, static_cast<int>(kBand / ratio));
+        QPainter painter(this);
+        for (const QRect& box : event->region()) {
+            for (int top = box.top(); top <= box.bottom(); top += band) {
+                const QRect part(box.left(), top, box.width(),
+                                 std::min(band, box.bottom() + 1 - top));
+                painter.drawImage(
+                    part.topLeft(), image_,
+                    QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+            }
+        }
+    }
+
+  private:
+    QImage image_;
+};
+
+void BM_SameRegionsFloor(benchmark::State& state) {
+    const std::vector<QRegion>& regions = recordedDrag();
+    if (regions.empty()) {
+        state.SkipWithError("the drag was not recorded");
+        return;
+    }
+    const QSize windowSize = TForm1().size();
+    SameRegions bare(windowSize);
+    bare.show();
+    if (!QTest::qWaitForWindowExposed(&bare)) {
+        state.SkipWithError("the bare window was never exposed");
+        return;
+    }
+    paintPending();
+    PaintCounter counter(bare);
+    std::size_t step = 0;
+    for (auto _ : state) {
+        bare.update(regions[step++ % regions.size()]);
+        paintPending();
+    }
+    if (counter.paints != state.iterations()) {
+        state.SkipWithError("not every step was painted");
+    }
 }
 
 void BM_DragFloor(benchmark::State& state) {
@@ -131,6 +259,7 @@ void BM_Drag(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DragFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SameRegionsFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Drag)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -142,6 +271,10 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (!recordDrag()) {
+        std::cerr << "the drag could not be recorded\n";
+        return 1;
+    }
     RatioReporter reporter("BM_DragFloor");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(std::cout);
