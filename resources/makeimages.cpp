@@ -6,11 +6,14 @@
 //   zorvel.bmp      the maker's logo: 46 × 45, 24 bits per pixel, a shaded
 //                   grey ball on a ground of RGB (212, 208, 200)
 //   refraction.ico  the main icon for Windows: 32 × 32, 16 colours
-//   refraction.png  the same icon as a 4-bit palette PNG, for Qt and the
-//                   desktop's icon theme
+//   refraction.png  the same icon as a 4-bit palette PNG: the window's icon
+//   icons/NxN.png   the desktop's icon at 16, 22, 24, 32, 48, 64, 128 and 256
+//                   pixels: the same motif drawn for each size, antialiased,
+//                   as an RGBA PNG
+//   icons/scalable.svg  that motif as a vector picture, from the same geometry
 //
-// Usage: makeimages <folder>. The pictures are committed beside this file;
-// run it only to change them, and commit its output with the change.
+// Usage: makeimages <folder>. The pictures are committed beside
+// this file; run it only to change them, and commit its output with the change.
 //
 // Plain C++ on purpose: the encoders are a few lines each, and owning them
 // keeps the output independent of any image library's version. The shading
@@ -22,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -343,6 +347,370 @@ Bytes encodepng(const std::vector<std::uint8_t>& px) {
     return out;
 }
 
+// ------------------------------------------------------- the desktop icons
+
+// Adds the zlib stream of `raw` to `out`: deflate with the fixed Huffman
+// codes, and back-references only at the few distances where a picture
+// repeats itself: the pixel before (flat colour), the row above (the same row
+// again) and the row above one pixel to either side (a diagonal hatch).
+class Deflater {
+  public:
+    explicit Deflater(Bytes& out) : out_(out) {}
+
+    void compress(const Bytes& raw, const std::vector<std::size_t>& distances) {
+        bits(1, 1);  // final block
+        bits(1, 2);  // fixed Huffman codes
+        std::size_t i = 0;
+        while (i < raw.size()) {
+            std::size_t bestlength = 0, bestdistance = 0;
+            for (const std::size_t d : distances) {
+                if (d == 0 || d > i || d > 32768) {
+                    continue;
+                }
+                std::size_t n = 0;
+                while (n < 258 && i + n < raw.size() && raw[i + n] == raw[i + n - d]) {
+                    ++n;
+                }
+                if (n > bestlength) {
+                    bestlength = n;
+                    bestdistance = d;
+                }
+            }
+            if (bestlength >= 3) {
+                match(bestlength, bestdistance);
+                i += bestlength;
+            } else {
+                literal(raw[i]);
+                ++i;
+            }
+        }
+        symbol(256);  // end of block
+        if (nbits_ > 0) {
+            out_.push_back(static_cast<std::uint8_t>(acc_));
+        }
+    }
+
+  private:
+    // `count` bits of `v`, least significant first.
+    void bits(std::uint32_t v, int count) {
+        acc_ |= v << nbits_;
+        nbits_ += count;
+        while (nbits_ >= 8) {
+            out_.push_back(static_cast<std::uint8_t>(acc_ & 0xFFu));
+            acc_ >>= 8;
+            nbits_ -= 8;
+        }
+    }
+
+    // A Huffman code goes most significant bit first.
+    void code(std::uint32_t c, int length) {
+        for (int k = length - 1; k >= 0; --k) {
+            bits((c >> k) & 1u, 1);
+        }
+    }
+
+    void symbol(std::uint32_t s) {
+        if (s < 144) {
+            code(0x30 + s, 8);
+        } else if (s < 256) {
+            code(0x190 + s - 144, 9);
+        } else if (s < 280) {
+            code(s - 256, 7);
+        } else {
+            code(0xC0 + s - 280, 8);
+        }
+    }
+
+    void literal(std::uint8_t v) { symbol(v); }
+
+    void match(std::size_t length, std::size_t distance) {
+        static constexpr std::array<std::uint16_t, 29> kLengthBase{
+            3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+            31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+        static constexpr std::array<std::uint8_t, 29> kLengthExtra{
+            0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+        static constexpr std::array<std::uint16_t, 30> kDistanceBase{
+            1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+            193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+        static constexpr std::array<std::uint8_t, 30> kDistanceExtra{
+            0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+            6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+        std::size_t l = kLengthBase.size() - 1;
+        while (kLengthBase[l] > length) {
+            --l;
+        }
+        symbol(static_cast<std::uint32_t>(257 + l));
+        bits(static_cast<std::uint32_t>(length - kLengthBase[l]), kLengthExtra[l]);
+        std::size_t d = kDistanceBase.size() - 1;
+        while (kDistanceBase[d] > distance) {
+            --d;
+        }
+        code(static_cast<std::uint32_t>(d), 5);
+        bits(static_cast<std::uint32_t>(distance - kDistanceBase[d]), kDistanceExtra[d]);
+    }
+
+    Bytes& out_;
+    std::uint32_t acc_ = 0;
+    int nbits_ = 0;
+};
+
+std::uint32_t adler32(const Bytes& data) {
+    std::uint32_t a = 1, b = 0;
+    for (const std::uint8_t v : data) {
+        a = (a + v) % 65521u;
+        b = (b + a) % 65521u;
+    }
+    return (b << 16) | a;
+}
+
+struct Rgba {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
+};
+
+// An 8-bit RGBA PNG of a square picture, rows unfiltered.
+Bytes encodepngrgba(const std::vector<Rgba>& px, int size) {
+    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+    Bytes ihdr;
+    put32be(ihdr, static_cast<std::uint32_t>(size));
+    put32be(ihdr, static_cast<std::uint32_t>(size));
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // depth 8, RGBA, deflate, filter 0, no interlace
+    putchunk(out, "IHDR", ihdr);
+
+    Bytes raw;
+    for (int y = 0; y < size; ++y) {
+        raw.push_back(0);  // filter: none
+        for (int x = 0; x < size; ++x) {
+            const Rgba& p = px[static_cast<std::size_t>(y * size + x)];
+            raw.insert(raw.end(), {p.r, p.g, p.b, p.a});
+        }
+    }
+    const std::size_t stride = static_cast<std::size_t>(size) * 4 + 1;
+    Bytes idat{0x78, 0x01};  // zlib header: deflate, 32 KiB window
+    Deflater(idat).compress(raw, {4, stride, stride - 4, stride + 4});
+    put32be(idat, adler32(raw));
+    putchunk(out, "IDAT", idat);
+
+    putchunk(out, "IEND", {});
+    return out;
+}
+
+// The desktop icon: the program's picture on a rounded tile, a navy upper
+// medium and a teal-hatched denser lower one, the purple boundary and normal,
+// and the red ray from a yellow source, entering at 42.7° and bent to 26.9°
+// (n1 = 1, n2 = 1.5), as the window icon shows it. Every width is worked out
+// for the size in whole pixels where a crisp edge matters, so that a small
+// icon is drawn small rather than a large one shrunk.
+struct Motif {
+    double size = 0;
+    double tile0 = 0, tile1 = 0, radius = 0;  // the tile [tile0, tile1]², its corner radius
+    double rim = 0;                           // width of the tile's dark rim
+    double mid = 0;                           // the boundary's y and the normal's x
+    double axis = 0;                          // width of the boundary and the normal
+    double hatchstep = 0, hatchwidth = 0;     // hatch lines x + y = 2·mid + k·step
+    double ray = 0;                           // width of the ray
+    double sx = 0, sy = 0;                    // the source
+    double ex = 0, ey = 0;                    // the refracted ray's end, past the tile
+    double source = 0;                        // the source's radius
+};
+
+Motif motif(int size) {
+    Motif m;
+    const double s = size;
+    m.size = s;
+    const double margin = std::round(s / 16.0);
+    m.tile0 = margin;
+    m.tile1 = s - margin;
+    m.radius = s * 0.14;
+    m.rim = std::max(1.0, s / 64.0);
+    m.axis = std::max(1.0, std::round(s / 40.0));
+    // On a pixel's centre for an odd width, on a pixel's edge for an even one.
+    m.mid = std::floor(s / 2.0) + (static_cast<int>(m.axis) % 2 == 1 ? 0.5 : 0.0);
+    m.hatchstep = std::max(3.0, std::round(s / 8.0));
+    m.hatchwidth = std::max(1.0, s / 40.0);
+    m.ray = std::max(1.0, std::round(s / 20.0));
+    // Incidence along (12, 13); sin r = sin i / 1.5 with sin i = 12 / √313.
+    m.sx = m.mid - 0.276 * s;
+    m.sy = m.mid - 0.299 * s;
+    const double sinr = 12.0 / std::sqrt(313.0) / 1.5;
+    const double cosr = std::sqrt(1.0 - sinr * sinr);
+    const double t = (s - m.mid) / cosr;
+    m.ex = m.mid + t * sinr;
+    m.ey = m.mid + t * cosr;
+    m.source = std::max(1.6, s / 14.0);
+    return m;
+}
+
+constexpr Rgb kIconNavy{0, 0, 128};
+constexpr Rgb kIconTeal{0, 128, 128};
+constexpr Rgb kIconPurple{128, 0, 128};
+constexpr Rgb kIconRed{255, 0, 0};
+constexpr Rgb kIconYellow{255, 255, 0};
+constexpr Rgb kIconRim{0, 0, 48};
+
+// Whether (x, y) lies in the rounded square [lo, hi]² of corner radius r.
+bool inroundedsquare(double x, double y, double lo, double hi, double r) {
+    const double qx = std::max({lo + r - x, x - (hi - r), 0.0});
+    const double qy = std::max({lo + r - y, y - (hi - r), 0.0});
+    return x >= lo && x <= hi && y >= lo && y <= hi && qx * qx + qy * qy <= r * r;
+}
+
+// Squared distance from (x, y) to the segment (ax, ay)–(bx, by).
+double segmentdistance2(double x, double y, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    double t = ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy);
+    t = std::clamp(t, 0.0, 1.0);
+    const double px = ax + t * dx - x, py = ay + t * dy - y;
+    return px * px + py * py;
+}
+
+// The colour at a point of the tile, the topmost shape first.
+Rgb motifcolour(const Motif& m, double x, double y) {
+    if (!inroundedsquare(x, y, m.tile0 + m.rim, m.tile1 - m.rim, m.radius - m.rim)) {
+        return kIconRim;
+    }
+    const double dx = x - m.sx, dy = y - m.sy;
+    if (dx * dx + dy * dy <= m.source * m.source) {
+        return kIconYellow;
+    }
+    const double half2 = m.ray * m.ray / 4.0;
+    if (segmentdistance2(x, y, m.sx, m.sy, m.mid, m.mid) <= half2 ||
+        segmentdistance2(x, y, m.mid, m.mid, m.ex, m.ey) <= half2) {
+        return kIconRed;
+    }
+    if (std::abs(y - m.mid) <= m.axis / 2.0 || std::abs(x - m.mid) <= m.axis / 2.0) {
+        return kIconPurple;
+    }
+    if (y >= m.mid) {
+        const double u = x + y - 2.0 * m.mid;
+        const double off = u - m.hatchstep * std::floor(u / m.hatchstep + 0.5);
+        if (std::abs(off) <= m.hatchwidth / 2.0 * std::sqrt(2.0)) {
+            return kIconTeal;
+        }
+    }
+    return kIconNavy;
+}
+
+// Each pixel is the mean of a grid of samples; outside the tile is
+// transparent.
+std::vector<Rgba> makedesktopicon(int size) {
+    const Motif m = motif(size);
+    const int sub = size <= 64 ? 16 : 8;
+    std::vector<Rgba> px;
+    px.reserve(static_cast<std::size_t>(size * size));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            double r = 0, g = 0, b = 0;
+            int inside = 0;
+            for (int sy = 0; sy < sub; ++sy) {
+                for (int sx = 0; sx < sub; ++sx) {
+                    const double px0 = x + (sx + 0.5) / sub;
+                    const double py0 = y + (sy + 0.5) / sub;
+                    if (!inroundedsquare(px0, py0, m.tile0, m.tile1, m.radius)) {
+                        continue;
+                    }
+                    const Rgb c = motifcolour(m, px0, py0);
+                    r += c.r;
+                    g += c.g;
+                    b += c.b;
+                    ++inside;
+                }
+            }
+            Rgba p;
+            if (inside > 0) {
+                p.r = static_cast<std::uint8_t>(std::lround(r / inside));
+                p.g = static_cast<std::uint8_t>(std::lround(g / inside));
+                p.b = static_cast<std::uint8_t>(std::lround(b / inside));
+                p.a = static_cast<std::uint8_t>(std::lround(255.0 * inside / (sub * sub)));
+            }
+            px.push_back(p);
+        }
+    }
+    return px;
+}
+
+std::string svgnumber(double v) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.2f", v);
+    std::string s = text.data();
+    while (s.back() == '0') {
+        s.pop_back();
+    }
+    if (s.back() == '.') {
+        s.pop_back();
+    }
+    return s;
+}
+
+std::string svgcolour(Rgb c) {
+    std::array<char, 8> text{};
+    std::snprintf(text.data(), text.size(), "#%02x%02x%02x", c.r, c.g, c.b);
+    return text.data();
+}
+
+// The same shapes as makedesktopicon, at 256 pixels, as SVG.
+std::string makesvg() {
+    const Motif m = motif(256);
+    const auto n = svgnumber;
+    const std::string side = n(m.tile1 - m.tile0);
+    std::string svg;
+    svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    // Split so that licence scanners read this file's own header only.
+    svg +=
+        "<!--\nSPDX-"
+        "FileCopyrightText: 2026 The Réfraction developers\n";
+    svg +=
+        "SPDX-"
+        "License-Identifier: GPL-3.0-or-later\n-->\n";
+    svg +=
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+        "viewBox=\"0 0 256 256\">\n";
+    svg += "  <defs>\n";
+    svg += "    <clipPath id=\"tile\"><rect x=\"" + n(m.tile0) + "\" y=\"" + n(m.tile0) +
+           "\" width=\"" + side + "\" height=\"" + side + "\" rx=\"" + n(m.radius) +
+           "\"/></clipPath>\n";
+    svg += "    <clipPath id=\"lower\"><rect x=\"0\" y=\"" + n(m.mid) +
+           "\" width=\"256\" height=\"" + n(256 - m.mid) + "\"/></clipPath>\n";
+    svg += "  </defs>\n";
+    svg += "  <g clip-path=\"url(#tile)\">\n";
+    svg += "    <rect width=\"256\" height=\"256\" fill=\"" + svgcolour(kIconRim) + "\"/>\n";
+    const double inner0 = m.tile0 + m.rim, innerside = m.tile1 - m.tile0 - 2 * m.rim;
+    svg += "    <rect x=\"" + n(inner0) + "\" y=\"" + n(inner0) + "\" width=\"" + n(innerside) +
+           "\" height=\"" + n(innerside) + "\" rx=\"" + n(m.radius - m.rim) + "\" fill=\"" +
+           svgcolour(kIconNavy) + "\"/>\n";
+    svg += "    <path clip-path=\"url(#lower)\" fill=\"none\" stroke=\"" + svgcolour(kIconTeal) +
+           "\" stroke-width=\"" + n(m.hatchwidth) + "\" d=\"";
+    // Lines x + y = c across the lower half, a step past its edges, every c
+    // from mid (the left edge) to 512 (the bottom right corner).
+    const int kfirst = static_cast<int>(std::floor(-m.mid / m.hatchstep)) - 1;
+    const int klast = static_cast<int>(std::ceil((512.0 - 2.0 * m.mid) / m.hatchstep)) + 1;
+    for (int k = kfirst; k <= klast; ++k) {
+        const double c = 2.0 * m.mid + k * m.hatchstep;
+        const double e = m.hatchstep;
+        svg += "M" + n(c - m.mid + e) + " " + n(m.mid - e) + "L" + n(c - 256.0 - e) + " " +
+               n(256.0 + e);
+    }
+    svg += "\"/>\n";
+    svg += "    <rect x=\"" + n(m.mid - m.axis / 2) + "\" width=\"" + n(m.axis) +
+           "\" height=\"256\" fill=\"" + svgcolour(kIconPurple) + "\"/>\n";
+    svg += "    <rect y=\"" + n(m.mid - m.axis / 2) + "\" width=\"256\" height=\"" + n(m.axis) +
+           "\" fill=\"" + svgcolour(kIconPurple) + "\"/>\n";
+    svg += "    <polyline points=\"" + n(m.sx) + "," + n(m.sy) + " " + n(m.mid) + "," + n(m.mid) +
+           " " + n(m.ex) + "," + n(m.ey) + "\" fill=\"none\" stroke=\"" + svgcolour(kIconRed) +
+           "\" stroke-width=\"" + n(m.ray) +
+           "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
+    svg += "    <circle cx=\"" + n(m.sx) + "\" cy=\"" + n(m.sy) + "\" r=\"" + n(m.source) +
+           "\" fill=\"" + svgcolour(kIconYellow) + "\"/>\n";
+    svg += "  </g>\n";
+    svg += "</svg>\n";
+    return svg;
+}
+
+constexpr std::array<int, 8> kDesktopIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
+
 bool writefile(const std::string& path, const Bytes& data) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(data.data()),
@@ -358,11 +726,19 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const std::string folder = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(folder + "/icons", error);
     const std::vector<std::uint8_t> icon = makeicon();
-    const bool ok =
-        writefile(folder + "/zorvel.bmp", encodebmp24(makelogo(), kLogoWidth, kLogoHeight)) &&
-        writefile(folder + "/refraction.ico", encodeico(icon)) &&
-        writefile(folder + "/refraction.png", encodepng(icon));
+    bool ok = writefile(folder + "/zorvel.bmp", encodebmp24(makelogo(), kLogoWidth, kLogoHeight)) &&
+              writefile(folder + "/refraction.ico", encodeico(icon)) &&
+              writefile(folder + "/refraction.png", encodepng(icon));
+    for (const int size : kDesktopIconSizes) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        ok = ok && writefile(folder + "/icons/" + name + ".png",
+                             encodepngrgba(makedesktopicon(size), size));
+    }
+    const std::string svg = makesvg();
+    ok = ok && writefile(folder + "/icons/scalable.svg", Bytes(svg.begin(), svg.end()));
     if (!ok) {
         std::cerr << "makeimages: cannot write to " << folder << '\n';
         return 1;
