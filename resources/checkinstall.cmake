@@ -1,11 +1,17 @@
 # SPDX-FileCopyrightText: 2026 The Réfraction developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# cmake -DBUILD=<build folder> -DPREFIX=<scratch folder> -P checkinstall.cmake
+# cmake -DBUILD=<build folder> -DPREFIX=<scratch folder>
+#       -DBINDIR=<CMAKE_INSTALL_BINDIR> -DDATADIR=<CMAKE_INSTALL_DATADIR>
+#       -DMANDIR=<CMAKE_INSTALL_MANDIR> -DDOCDIR=<CMAKE_INSTALL_DOCDIR>
+#       -P checkinstall.cmake
 #
-# Installs the build into PREFIX and checks that the program, its desktop
-# entry and its icon land in the freedesktop places, and that the entry
-# passes desktop-file-validate when that tool is there.
+# Installs the build into PREFIX and checks that exactly the expected files
+# land in the folders the build was configured with: the program, its desktop
+# entry, its AppStream metadata, its icons, its manual pages, the licence and
+# the changelog. The desktop entry and the metadata must pass
+# desktop-file-validate and appstreamcli without a remark, where those tools
+# are installed.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
   RESULT_VARIABLE result OUTPUT_QUIET)
@@ -13,14 +19,50 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 
-set(entry ${PREFIX}/share/applications/refraction.desktop)
-foreach(path bin/refraction share/applications/refraction.desktop share/icons/hicolor/32x32/apps/refraction.png)
-  if(NOT EXISTS ${PREFIX}/${path})
-    message(FATAL_ERROR "not installed: ${path}")
+set(id org.example.Refraction)
+set(entry ${DATADIR}/applications/${id}.desktop)
+set(metainfo ${DATADIR}/metainfo/${id}.metainfo.xml)
+set(expected
+  ${BINDIR}/refraction ${entry} ${metainfo}
+  ${DATADIR}/icons/hicolor/scalable/apps/${id}.svg
+  ${MANDIR}/man1/refraction.1.gz ${MANDIR}/fr/man1/refraction.1.gz
+  ${DOCDIR}/COPYING ${DOCDIR}/copyright ${DOCDIR}/changelog.gz)
+set(sizes 16 22 24 32 48 64 128 256)
+foreach(size ${sizes})
+  list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/${id}.png)
+endforeach()
+file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)
+list(SORT installed)
+list(SORT expected)
+if(NOT installed STREQUAL expected)
+  set(missing ${expected})
+  list(REMOVE_ITEM missing ${installed})
+  set(extra ${installed})
+  list(REMOVE_ITEM extra ${expected})
+  message(FATAL_ERROR "installed files differ: missing [${missing}], unexpected [${extra}]")
+endif()
+execute_process(COMMAND test -x ${PREFIX}/${BINDIR}/refraction RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${BINDIR}/refraction is not executable")
+endif()
+
+# Each PNG is as wide and as high as the folder it is in says.
+foreach(size ${sizes})
+  set(png ${PREFIX}/${DATADIR}/icons/hicolor/${size}x${size}/apps/${id}.png)
+  file(READ ${png} header OFFSET 16 LIMIT 8 HEX)
+  math(EXPR want "(${size} << 32) | ${size}" OUTPUT_FORMAT HEXADECIMAL)
+  string(SUBSTRING "${want}" 2 -1 want)
+  string(LENGTH "${want}" length)
+  while(length LESS 16)
+    string(PREPEND want 0)
+    math(EXPR length "${length} + 1")
+  endwhile()
+  if(NOT header STREQUAL want)
+    message(FATAL_ERROR "${png}: size ${header}, not ${size} × ${size}")
   endif()
 endforeach()
 
-file(READ ${entry} text)
+file(READ ${PREFIX}/${entry} text)
 # Looked up one by one: the categories' semicolons would split a list.
 function(expectline line)
   string(FIND "\n${text}" "\n${line}\n" found)
@@ -28,15 +70,30 @@ function(expectline line)
     message(FATAL_ERROR "${entry} lacks the line ${line}")
   endif()
 endfunction()
-expectline("Name=Réfraction")
+expectline("Name=Refraction")
+expectline("Name[fr]=Réfraction")
 expectline("Exec=refraction")
-expectline("Icon=refraction")
-expectline("Categories=Education;Science;Physics;")
+expectline("Icon=${id}")
 
-find_program(VALIDATE desktop-file-validate)
-if(VALIDATE)
-  execute_process(COMMAND ${VALIDATE} ${entry} RESULT_VARIABLE result)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "desktop-file-validate rejects ${entry}")
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(DESKTOP_FILE_VALIDATE)
+  execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${PREFIX}/${entry}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0 OR NOT output STREQUAL "")
+    message(FATAL_ERROR "desktop-file-validate: ${result}\n${output}")
   endif()
+else()
+  message(STATUS "desktop-file-validate not installed: the desktop entry is not validated")
+endif()
+
+# --strict fails on any remark but the pedantic ones.
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --strict ${PREFIX}/${metainfo}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "appstreamcli validate: ${result}\n${output}")
+  endif()
+else()
+  message(STATUS "appstreamcli not installed: the AppStream metadata is not validated")
 endif()

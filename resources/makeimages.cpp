@@ -651,38 +651,38 @@ std::string svgcolour(Rgb c) {
     return text.data();
 }
 
+// Appends each part in turn (a chain of + would build temporaries).
+template <typename... Parts>
+void put(std::string& out, const Parts&... parts) {
+    ((out += parts), ...);
+}
+
 // The same shapes as makedesktopicon, at 256 pixels, as SVG.
 std::string makesvg() {
     const Motif m = motif(256);
     const auto n = svgnumber;
     const std::string side = n(m.tile1 - m.tile0);
     std::string svg;
-    svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    put(svg, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     // Split so that licence scanners read this file's own header only.
-    svg +=
-        "<!--\nSPDX-"
-        "FileCopyrightText: 2026 The Réfraction developers\n";
-    svg +=
-        "SPDX-"
-        "License-Identifier: GPL-3.0-or-later\n-->\n";
-    svg +=
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
-        "viewBox=\"0 0 256 256\">\n";
-    svg += "  <defs>\n";
-    svg += "    <clipPath id=\"tile\"><rect x=\"" + n(m.tile0) + "\" y=\"" + n(m.tile0) +
-           "\" width=\"" + side + "\" height=\"" + side + "\" rx=\"" + n(m.radius) +
-           "\"/></clipPath>\n";
-    svg += "    <clipPath id=\"lower\"><rect x=\"0\" y=\"" + n(m.mid) +
-           "\" width=\"256\" height=\"" + n(256 - m.mid) + "\"/></clipPath>\n";
-    svg += "  </defs>\n";
-    svg += "  <g clip-path=\"url(#tile)\">\n";
-    svg += "    <rect width=\"256\" height=\"256\" fill=\"" + svgcolour(kIconRim) + "\"/>\n";
+    put(svg, "<!--\nSPDX-", "FileCopyrightText: 2026 The Réfraction developers\n");
+    put(svg, "SPDX-", "License-Identifier: GPL-3.0-or-later\n-->\n");
+    put(svg, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" ",
+        "viewBox=\"0 0 256 256\">\n");
+    put(svg, "  <defs>\n");
+    put(svg, "    <clipPath id=\"tile\"><rect x=\"", n(m.tile0), "\" y=\"", n(m.tile0),
+        "\" width=\"", side, "\" height=\"", side, "\" rx=\"", n(m.radius), "\"/></clipPath>\n");
+    put(svg, "    <clipPath id=\"lower\"><rect x=\"0\" y=\"", n(m.mid),
+        "\" width=\"256\" height=\"", n(256 - m.mid), "\"/></clipPath>\n");
+    put(svg, "  </defs>\n");
+    put(svg, "  <g clip-path=\"url(#tile)\">\n");
+    put(svg, "    <rect width=\"256\" height=\"256\" fill=\"", svgcolour(kIconRim), "\"/>\n");
     const double inner0 = m.tile0 + m.rim, innerside = m.tile1 - m.tile0 - 2 * m.rim;
-    svg += "    <rect x=\"" + n(inner0) + "\" y=\"" + n(inner0) + "\" width=\"" + n(innerside) +
-           "\" height=\"" + n(innerside) + "\" rx=\"" + n(m.radius - m.rim) + "\" fill=\"" +
-           svgcolour(kIconNavy) + "\"/>\n";
-    svg += "    <path clip-path=\"url(#lower)\" fill=\"none\" stroke=\"" + svgcolour(kIconTeal) +
-           "\" stroke-width=\"" + n(m.hatchwidth) + "\" d=\"";
+    put(svg, "    <rect x=\"", n(inner0), "\" y=\"", n(inner0), "\" width=\"", n(innerside),
+        "\" height=\"", n(innerside), "\" rx=\"", n(m.radius - m.rim), "\" fill=\"",
+        svgcolour(kIconNavy), "\"/>\n");
+    put(svg, "    <path clip-path=\"url(#lower)\" fill=\"none\" stroke=\"", svgcolour(kIconTeal),
+        "\" stroke-width=\"", n(m.hatchwidth), "\" d=\"");
     // Lines x + y = c across the lower half, a step past its edges, every c
     // from mid (the left edge) to 512 (the bottom right corner).
     const int kfirst = static_cast<int>(std::floor(-m.mid / m.hatchstep)) - 1;
@@ -690,22 +690,22 @@ std::string makesvg() {
     for (int k = kfirst; k <= klast; ++k) {
         const double c = 2.0 * m.mid + k * m.hatchstep;
         const double e = m.hatchstep;
-        svg += "M" + n(c - m.mid + e) + " " + n(m.mid - e) + "L" + n(c - 256.0 - e) + " " +
-               n(256.0 + e);
+        put(svg, "M", n(c - m.mid + e), " ", n(m.mid - e), "L", n(c - 256.0 - e), " ",
+            n(256.0 + e));
     }
-    svg += "\"/>\n";
-    svg += "    <rect x=\"" + n(m.mid - m.axis / 2) + "\" width=\"" + n(m.axis) +
-           "\" height=\"256\" fill=\"" + svgcolour(kIconPurple) + "\"/>\n";
-    svg += "    <rect y=\"" + n(m.mid - m.axis / 2) + "\" width=\"256\" height=\"" + n(m.axis) +
-           "\" fill=\"" + svgcolour(kIconPurple) + "\"/>\n";
-    svg += "    <polyline points=\"" + n(m.sx) + "," + n(m.sy) + " " + n(m.mid) + "," + n(m.mid) +
-           " " + n(m.ex) + "," + n(m.ey) + "\" fill=\"none\" stroke=\"" + svgcolour(kIconRed) +
-           "\" stroke-width=\"" + n(m.ray) +
-           "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
-    svg += "    <circle cx=\"" + n(m.sx) + "\" cy=\"" + n(m.sy) + "\" r=\"" + n(m.source) +
-           "\" fill=\"" + svgcolour(kIconYellow) + "\"/>\n";
-    svg += "  </g>\n";
-    svg += "</svg>\n";
+    put(svg, "\"/>\n");
+    put(svg, "    <rect x=\"", n(m.mid - m.axis / 2), "\" width=\"", n(m.axis),
+        "\" height=\"256\" fill=\"", svgcolour(kIconPurple), "\"/>\n");
+    put(svg, "    <rect y=\"", n(m.mid - m.axis / 2), "\" width=\"256\" height=\"", n(m.axis),
+        "\" fill=\"", svgcolour(kIconPurple), "\"/>\n");
+    put(svg, "    <polyline points=\"", n(m.sx), ",", n(m.sy), " ", n(m.mid), ",", n(m.mid), " ",
+        n(m.ex), ",", n(m.ey), "\" fill=\"none\" stroke=\"", svgcolour(kIconRed),
+        "\" stroke-width=\"", n(m.ray),
+        "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n");
+    put(svg, "    <circle cx=\"", n(m.sx), "\" cy=\"", n(m.sy), "\" r=\"", n(m.source),
+        "\" fill=\"", svgcolour(kIconYellow), "\"/>\n");
+    put(svg, "  </g>\n");
+    put(svg, "</svg>\n");
     return svg;
 }
 

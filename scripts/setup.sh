@@ -41,6 +41,13 @@ TEST_PACKAGES=(
   weston
   dbus at-spi2-core
   python3-pyatspi dbus-daemon
+  appstream lintian
+)
+
+# What scripts/package needs on top of the run set (dpkg-shlibdeps comes with
+# build-essential): CPack finds the programs to scan with `file`.
+PACKAGE_PACKAGES=(
+  file
 )
 
 # missing_packages <package...>: those of them not installed.
@@ -52,14 +59,15 @@ missing_packages() {
   done
 }
 
-# ensure_packages [run|all]: installs what is missing of the run set, or of
-# both sets (the default). Waits for another apt or dpkg to finish first.
+# ensure_packages [run|package|all]: installs what is missing of the run set,
+# of the run and package sets, or of all three (the default). Waits for another apt or dpkg to finish first.
 ensure_packages() {
   local -a wanted=("${RUN_PACKAGES[@]}")
   case ${1:-all} in
     run) ;;
-    all) wanted+=("${TEST_PACKAGES[@]}") ;;
-    *) echo "ensure_packages: run or all, not '$1'" >&2; return 2 ;;
+    package) wanted+=("${PACKAGE_PACKAGES[@]}") ;;
+    all) wanted+=("${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}") ;;
+    *) echo "ensure_packages: run, package or all, not '$1'" >&2; return 2 ;;
   esac
   local missing
   mapfile -t missing < <(missing_packages "${wanted[@]}")

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Réfraction developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# deb_test.sh <source folder>
+#
+# Builds the package with scripts/package, reads its control fields and its
+# file list with dpkg-deb, unpacks it into a scratch folder and checks that it
+# holds the stripped program, the desktop entry, the icons, the AppStream
+# metadata, the manual pages, the copyright file and the changelog, each
+# valid; then that lintian finds no error and no warning in it. Skipped
+# (exit 77) on a system without Debian's packaging tools.
+set -euo pipefail
+root=$1
+
+for tool in dpkg-deb dpkg-shlibdeps file; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (Debian packages dpkg-dev, file): the package is not checked"
+    exit 77
+  fi
+done
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+deb=$("$root/scripts/package" | tail -n 1)
+echo "package: $deb"
+[ -f "$deb" ] || { echo "FAIL: scripts/package did not print a package's path" >&2; exit 1; }
+case $(basename "$deb") in
+  refraction_1.0.0.0_*.deb) ;;
+  *) fail "package file name $(basename "$deb")" ;;
+esac
+
+# field <name> <extended regular expression the value must match>
+field() {
+  local value
+  value=$(dpkg-deb -f "$deb" "$1")
+  [[ $value =~ $2 ]] || fail "$1: '$value' does not match '$2'"
+}
+field Package '^refraction$'
+field Version '^1\.0\.0\.0$'
+field Section '^science$'
+field Priority '^optional$'
+field Maintainer '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$'
+field Homepage '^https://'
+field Depends '(^|, )fonts-liberation2(,|$)'
+field Depends '(^|, )libqt6widgets6( \(>= [^)]+\))?(,|$)'
+field Depends '(^|, )libc6 \(>= [^)]+\)(,|$)'
+field Recommends '^xdg-utils, qt6-wayland$'
+field Description '^interactive demonstration of the law of refraction'
+
+# Every entry owned by root; nothing outside /usr; no second licence text.
+while read -r mode owner _ _ _ path _; do
+  [ "$owner" = root/root ] || fail "$path is owned by $owner"
+  case $path in
+    ./usr/*) ;;
+    *) fail "$path lies outside /usr" ;;
+  esac
+  case $mode in
+    d*) [ "$mode" = drwxr-xr-x ] || fail "$path: mode $mode" ;;
+    *) [ "$mode" = -rw-r--r-- ] || [ "$path" = ./usr/bin/refraction ] || fail "$path: mode $mode" ;;
+  esac
+done < <(dpkg-deb -c "$deb")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+dpkg-deb -x "$deb" "$work"
+
+id=org.example.Refraction
+expected=(
+  usr/bin/refraction
+  usr/share/applications/$id.desktop
+  usr/share/metainfo/$id.metainfo.xml
+  usr/share/icons/hicolor/scalable/apps/$id.svg
+  usr/share/man/man1/refraction.1.gz
+  usr/share/man/fr/man1/refraction.1.gz
+  usr/share/doc/refraction/copyright
+  usr/share/doc/refraction/changelog.gz
+)
+for size in 16 22 24 32 48 64 128 256; do
+  expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$work" && find . -type f -printf '%P\n' | sort) \
+  || fail "the package's files differ from the expected ones (< expected, > in the package)"
+
+bin=$work/usr/bin/refraction
+[ -x "$bin" ] || fail "usr/bin/refraction is not executable"
+file -b "$bin" | grep -q ', stripped' || fail "usr/bin/refraction is not stripped: $(file -b "$bin")"
+
+for size in 16 22 24 32 48 64 128 256; do
+  png=$work/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
+  file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png: $(file -b "$png")"
+done
+
+for page in usr/share/man/man1/refraction.1.gz usr/share/man/fr/man1/refraction.1.gz; do
+  gzip -t "$work/$page" || fail "$page is not a sound gzip file"
+  if command -v man >/dev/null; then
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$work/$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$page: $warnings"
+  fi
+done
+zcat "$work/usr/share/doc/refraction/changelog.gz" | head -n 1 | grep -q '^refraction (1\.0\.0\.0) ' \
+  || fail "the changelog does not start with the entry of 1.0.0.0"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+  "$work/usr/share/doc/refraction/copyright" || fail "the copyright file is not in the DEP-5 format"
+
+if command -v desktop-file-validate >/dev/null; then
+  out=$(desktop-file-validate "$work/usr/share/applications/$id.desktop" 2>&1) && [ -z "$out" ] \
+    || fail "desktop-file-validate: $out"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net --strict "$work/usr/share/metainfo/$id.metainfo.xml" >/dev/null \
+    || fail "appstreamcli rejects the metadata"
+fi
+
+if command -v lintian >/dev/null; then
+  # lintian's own note about running as root is no finding.
+  tags=$(lintian "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+  [ -z "$tags" ] || fail "lintian: $tags"
+else
+  echo "lintian is not installed: the package's policy checks are left out"
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "package checked: $(basename "$deb")"
