@@ -28,7 +28,7 @@ RUN_PACKAGES=(
 )
 
 # What the test suite, the benchmarks and the other developer scripts need on
-# top of that: scripts/test installs both sets. One package or group a line.
+# top of that: scripts/test installs every set. One package or group a line.
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev
   libbenchmark-dev
