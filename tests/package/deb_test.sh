@@ -89,6 +89,9 @@ diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$work" && find . -type f -pr
 bin=$work/usr/bin/refraction
 [ -x "$bin" ] || fail "usr/bin/refraction is not executable"
 file -b "$bin" | grep -q ', stripped' || fail "usr/bin/refraction is not stripped: $(file -b "$bin")"
+# The packaged program runs: it answers --version without a display.
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --version 2>&1) \
+  && [ "$version" = "refraction 1.0.0.0" ] || fail "usr/bin/refraction --version: $version"
 
 for size in 16 22 24 32 48 64 128 256; do
   png=$work/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
