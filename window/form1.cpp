@@ -18,6 +18,7 @@
 #include "window/panel.h"
 #include "window/picture.h"
 #include "window/readout.h"
+#include "window/screen.h"
 #include "window/scrollbar.h"
 
 namespace {
@@ -152,10 +153,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(n2scroll, &QScrollBar::valueChanged, this, &TForm1::n2scrollChange);
     connect(Image1, &TLogo::clicked, this, &TForm1::onzorvelclick);
 
-    // Centred on the screen; the window manager's frame is not known before
-    // the window is shown, so it is the client area that is centred.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->geometry().center() - rect().center());
+    // Centred in the screen's available area, the corner kept on the
+    // screen; the window manager's frame is not known before the window is
+    // shown, so it is the client area that is centred.
+    if (const QScreen* screen = this->screen()) {
+        move(centredOrigin(screen->availableGeometry(), size()));
     }
 
     FormCreate();

@@ -7,6 +7,7 @@
 #include "window/commandline.h"
 #include "window/form1.h"
 #include "window/platformstart.h"
+#include "window/screen.h"
 
 int main(int argc, char* argv[]) {
     if (const std::optional<int> status = answerCommandLine(argc, argv)) {
@@ -14,6 +15,9 @@ int main(int argc, char* argv[]) {
     }
     const std::unique_ptr<QApplication> app = openApplication(argc, argv);
     setUpApplication();
+    if (!screenDepthSupported()) {
+        return 1;
+    }
 
     TForm1 form1;
     form1.show();

@@ -5,7 +5,7 @@
 reader does, prints it, and checks names, roles, the sliders' values and
 labels, the readouts and the notice, and the logo's link action.
 
-    accessibility_check.py <window id> <opened file> <expected address>
+    accessibility_check.py <pid> <window id> <opened file> <expected address>
 
 Run by accessibility_test.sh inside a D-Bus session with the AT-SPI bus up.
 Exits 1 on the first failed check."""
@@ -17,7 +17,8 @@ import time
 
 import pyatspi
 
-window_id, opened_file, expected_address = sys.argv[1:4]
+pid = int(sys.argv[1])
+window_id, opened_file, expected_address = sys.argv[2:5]
 
 
 def fail(message):
@@ -38,7 +39,7 @@ def wait_for(what, predicate, seconds=5.0):
 
 def find_application():
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Réfraction":
+        if app is not None and app.get_process_id() == pid:
             return app
     return None
 

@@ -58,5 +58,5 @@ start_program -u XDG_CURRENT_DESKTOP -u XDG_SESSION_DESKTOP -u DESKTOP_SESSION \
     "$program"
 window=$(find_window)
 
-"$python" "$here/accessibility_check.py" "$window" "$work/opened" "$expected" ||
+"$python" "$here/accessibility_check.py" "$app_pid" "$window" "$work/opened" "$expected" ||
     fail "program output: $(cat "$work/program.log"); bus: $(cat "$work/bus.log")"

@@ -6,7 +6,10 @@
 #   e2e_name     the test's name, for messages (set before sourcing)
 #   work         the work folder (KEEP_E2E=1 keeps it)
 #   fail <msg>   reports and exits 1
-#   start_xvfb   starts Xvfb on a free display and exports DISPLAY
+#   start_xvfb [<W>x<H>x<depth>]
+#                starts Xvfb on a free display, with a screen of that size
+#                (1024x768x24 unless given), and exports DISPLAY
+#   stop_xvfb    ends the program and the X server, for another start_xvfb
 #   start_program <env assignments...> <program>
 #                runs the program in the background, output in program.log
 #   find_window  prints the id of the visible window titled "Réfraction"
@@ -37,7 +40,8 @@ fail() {
 # Xvfb picks a free display itself and writes its number to fd 3, so that
 # tests running side by side never race for one.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
@@ -46,6 +50,14 @@ start_xvfb() {
     done
     [ -s "$work/display" ] || fail "Xvfb gave no display"
     export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+stop_xvfb() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null || true
+    app_pid=
+    xvfb_pid=
 }
 
 # The arguments are those of env(1): options and assignments, then the

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The small pieces of the window layer: the shift state of a mouse event, the
-// picture pixel of a mouse position.
+// picture pixel of a mouse position, the window's place on a screen.
 
 #include <QMouseEvent>
 #include <QTest>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "window/picture.h"
+#include "window/screen.h"
 #include "window/shiftstate.h"
 
 class TestWidgets : public QObject {
@@ -74,6 +75,27 @@ class TestWidgets : public QObject {
         QFETCH(double, logical);
         QFETCH(int, pixel);
         QCOMPARE(picturePixel(logical), pixel);
+    }
+
+    // Centred in the available area; where the window does not fit, its
+    // top-left corner stays in the area (a panel above or left of it
+    // included).
+    void centredOrigin_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("fits") << QRect(0, 0, 1024, 768) << QPoint(173, 174);
+        QTest::newRow("panel above") << QRect(0, 30, 1024, 738) << QPoint(173, 189);
+        QTest::newRow("panel on the left") << QRect(48, 0, 976, 768) << QPoint(197, 174);
+        QTest::newRow("too narrow") << QRect(0, 0, 640, 768) << QPoint(0, 174);
+        QTest::newRow("too low") << QRect(0, 0, 1024, 400) << QPoint(173, 0);
+        QTest::newRow("too small, under a panel") << QRect(0, 27, 640, 373) << QPoint(0, 27);
+        QTest::newRow("second screen") << QRect(1920, -200, 1024, 768) << QPoint(2093, -26);
+        QTest::newRow("exactly the size") << QRect(5, 6, 677, 419) << QPoint(5, 6);
+    }
+    void centredOrigin() {
+        QFETCH(const QRect, available);
+        QFETCH(const QPoint, expected);
+        QCOMPARE(::centredOrigin(available, QSize(677, 419)), expected);
     }
 };
 

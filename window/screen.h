@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// The top-left corner of a window of `size` centred in `available` (a
+// screen's area less its panels); where it does not fit, its top-left
+// corner stays in `available`, so that the picture's corner and the title
+// are never cut off.
+QPoint centredOrigin(const QRect& available, const QSize& size);
+
+// Qt's X11 back end paints nothing on a screen of fewer than 15 bits per
+// pixel (an 8-bit X screen): every paint fails with a warning. Returns
+// whether the primary screen can show the window; if not, says so once on
+// stderr.
+bool screenDepthSupported();
