@@ -26,6 +26,20 @@ void TPicture::paintEvent(QPaintEvent* event) {
                        canvas_.height(), static_cast<qsizetype>(canvas_.width()) * 4,
                        QImage::Format_RGB32);
     QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    if (std::abs(ratio - std::round(ratio)) > 1e-6) {
+        // A fractional ratio (1.25, 1.5) would make some picture pixels one
+        // device pixel wide and others two. The picture is enlarged by the
+        // next whole ratio instead, each pixel a sharp square, and that is
+        // scaled down smoothly: every line keeps one width.
+        const int whole = static_cast<int>(std::ceil(ratio));
+        const QImage enlarged =
+            image.scaled(image.size() * whole, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.setClipRegion(event->region());
+        painter.drawImage(QRectF(rect()), enlarged);
+        return;
+    }
     // Nearest-pixel scaling: at a device pixel ratio of 2 every picture pixel
     // becomes a sharp 2 × 2 block.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
