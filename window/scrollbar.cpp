@@ -6,9 +6,10 @@
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
-#include <QStyleOptionFocusRect>
+#include <QPainter>
+#include <QPen>
+#include <QStyle>
 #include <QStyleOptionSlider>
-#include <QStylePainter>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -155,16 +156,20 @@ void TScrollBar::paintEvent(QPaintEvent* event) {
     }
     QStyleOptionSlider slider;
     initStyleOption(&slider);
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    // Some styles draw the frame only once Tab has been used; a Windows
-    // scroll bar shows its focus from the start.
-    focus.state |= QStyle::State_KeyboardFocusChange;
     constexpr int kInset = 2;
-    focus.rect =
+    const QRect frame =
         style()
             ->subControlRect(QStyle::CC_ScrollBar, &slider, QStyle::SC_ScrollBarSlider, this)
             .adjusted(kInset, kInset, -kInset, -kInset);
-    QStylePainter painter(this);
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    // The style's focus frame, a thin rounded outline inside the thumb, but
+    // opaque and in the highlight colour darkened: the style's own, a faint
+    // tint, stood out 1.6:1 from the thumb, where a focus indicator wants 3:1
+    // against what it borders.
+    constexpr int kDarker = 160;  // percent
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(0.5, 0.5);
+    painter.setPen(QPen(palette().color(QPalette::Highlight).darker(kDarker), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(frame.adjusted(0, 0, -1, -1)), 1, 1);
 }
