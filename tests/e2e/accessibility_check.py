@@ -16,6 +16,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 pid = int(sys.argv[1])
 window_id, opened_file, expected_address = sys.argv[2:5]
@@ -26,9 +27,25 @@ def fail(message):
     sys.exit(1)
 
 
+# The events a screen reader gets: it speaks from these, not by polling.
+events = []
+
+
+def record(event):
+    events.append((event.type, event.source, event.detail1))
+
+
+for kind in ("object:property-change:accessible-name", "object:property-change:accessible-value",
+             "object:state-changed:showing"):
+    pyatspi.Registry.registerEventListener(record, kind)
+
+
 def wait_for(what, predicate, seconds=5.0):
     deadline = time.monotonic() + seconds
     while True:
+        # Events arrive through the main loop.
+        while GLib.MainContext.default().iteration(False):
+            pass
         value = predicate()
         if value:
             return value
@@ -150,6 +167,17 @@ for wanted, caption, reflected in [(1.7, "n1 = 1.7", False), (2.5, "n1 = 2.5", T
         fail(f"n1 set to {wanted} reads {got}")
     wait_for(f"n1 = {wanted}: notice {'showing' if reflected else 'hidden'}",
              lambda: showing(notice) == reflected)
+    # The events that tell it: the slider's value, its label's name.
+    wait_for(f"n1 = {wanted}: a value-change event from the slider",
+             lambda: any(t == "object:property-change:accessible-value" and src == sliders["n1"]
+                         for t, src, _ in events))
+    wait_for(f"n1 = {wanted}: a name-change event from its label",
+             lambda: any(t == "object:property-change:accessible-name" and src == n1_label
+                         for t, src, _ in events))
+    if wanted != 1.7:
+        wait_for(f"n1 = {wanted}: the notice's showing event",
+                 lambda: ("object:state-changed:showing", notice, int(reflected)) in events)
+    events.clear()
 
 # A press in the picture at (100, 50): the readouts' names are the angles.
 incidence = by_role_and_prefix(pyatspi.ROLE_LABEL, "Incidence")
@@ -158,6 +186,9 @@ subprocess.run(["xdotool", "mousemove", "--window", window_id, "108", "58", "cli
                check=True)
 wait_for("the incidence readout after a press at (100, 50)",
          lambda: incidence.name == "Incidence: 39.8 °")
+wait_for("name-change events from the readouts",
+         lambda: {src for t, src, _ in events if t == "object:property-change:accessible-name"}
+         >= {incidence, refraction})
 wait_for("the refraction readout after a press at (100, 50)",
          lambda: refraction.name == "Réfraction: 25.3 °")
 if showing(notice):
