@@ -74,6 +74,8 @@ expectline("Name=Refraction")
 expectline("Name[fr]=Réfraction")
 expectline("Exec=refraction")
 expectline("Icon=${id}")
+# The X11 class the window carries, for desktops that match windows by it.
+expectline("StartupWMClass=refraction")
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
 if(DESKTOP_FILE_VALIDATE)
