@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Réfraction developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# wayland_test.sh <program> <expected_frame> <find_picture>
+#
+# Starts a headless weston of its own (its own runtime folder and socket, no
+# configuration file) and the program in it on Qt's wayland platform, then
+# captures the compositor's output with weston-screenshooter until the first
+# frame's picture shows: pixel for pixel the frame expected_frame draws, at
+# output scale 1, and at scale 2 with every picture pixel 2 x 2 output pixels.
+# Skipped (status 77) where weston cannot run.
+set -euo pipefail
+
+program=${1:?usage: wayland_test.sh <program> <expected_frame> <find_picture>}
+expected_frame=${2:?usage: wayland_test.sh <program> <expected_frame> <find_picture>}
+find_picture=${3:?usage: wayland_test.sh <program> <expected_frame> <find_picture>}
+
+export LC_ALL=C.UTF-8
+work=$(mktemp -d)
+weston_pid=
+app_pid=
+stop() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
+    wait 2>/dev/null
+    app_pid=
+    weston_pid=
+}
+cleanup() {
+    stop
+    if [ -n "${KEEP_E2E:-}" ]; then echo "kept $work" >&2; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+fail() {
+    echo "wayland: $*" >&2
+    exit 1
+}
+skip() {
+    echo "wayland: skipped: $*"
+    exit 77
+}
+
+command -v weston >/dev/null || skip "weston is missing (Debian package weston)"
+command -v weston-screenshooter >/dev/null || skip "weston-screenshooter is missing (Debian package weston)"
+
+# start_weston <scale>: a headless output of 800 x 600 logical pixels; the
+# screenshooter protocol is offered with --debug only.
+start_weston() {
+    local scale=$1
+    stop
+    rm -rf "$work/runtime"
+    mkdir -m 700 "$work/runtime"
+    export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=refraction-test
+    weston --backend=headless-backend.so --use-pixman --no-config --debug --idle-time=0 \
+        --socket="$WAYLAND_DISPLAY" --width=800 --height=600 --scale="$scale" \
+        >"$work/weston-$scale.log" 2>&1 &
+    weston_pid=$!
+    for _ in $(seq 100); do
+        [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && return 0
+        kill -0 "$weston_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    skip "weston does not start with the headless backend at scale $scale: $(tail -n 5 "$work/weston-$scale.log")"
+}
+
+# check_first_frame <scale>: the program on the compositor, and its empty
+# scene (n1 = 1.0, n2 = 1.5) found whole on the output.
+check_first_frame() {
+    local scale=$1
+    "$expected_frame" 10 15 "$work/expected.ppm" >/dev/null || fail "expected_frame failed"
+    convert "$work/expected.ppm" -sample "$((100 * scale))%" "$work/expected-$scale.ppm"
+
+    (
+        unset DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+        export QT_QPA_PLATFORM=wayland
+        exec "$program"
+    ) >"$work/program-$scale.log" 2>&1 &
+    app_pid=$!
+
+    mkdir -p "$work/shots-$scale"
+    local found=
+    for _ in $(seq 50); do
+        kill -0 "$app_pid" 2>/dev/null ||
+            fail "scale $scale: the program ended: $(cat "$work/program-$scale.log")"
+        rm -f "$work/shots-$scale"/*.png
+        (cd "$work/shots-$scale" && weston-screenshooter) >"$work/screenshooter.log" 2>&1 ||
+            fail "scale $scale: weston-screenshooter failed: $(cat "$work/screenshooter.log")"
+        convert "$work/shots-$scale"/*.png "$work/screen-$scale.ppm"
+        if found=$("$find_picture" "$work/screen-$scale.ppm" "$work/expected-$scale.ppm"); then
+            break
+        fi
+        found=
+        sleep 0.1
+    done
+    [ -n "$found" ] ||
+        fail "scale $scale: the expected picture is nowhere on the output (KEEP_E2E=1 keeps $work/screen-$scale.ppm); program output: $(cat "$work/program-$scale.log")"
+    echo "ok: scale $scale: the first frame's picture, $(identify -format %wx%h "$work/expected-$scale.ppm") output pixels at ($found)"
+}
+
+start_weston 1
+check_first_frame 1
+start_weston 2
+check_first_frame 2
