@@ -8,7 +8,7 @@
 # file list with dpkg-deb, unpacks it into a scratch folder and checks that it
 # holds the stripped program, the desktop entry, the icons, the AppStream
 # metadata, the manual pages, the copyright file and the changelog, each
-# valid; then that lintian finds no error and no warning in it. Skipped
+# valid; then that lintian finds no error, warning or remark in it. Skipped
 # (exit 77) on a system without Debian's packaging tools.
 set -euo pipefail
 root=$1
@@ -79,6 +79,7 @@ expected=(
   usr/share/man/fr/man1/refraction.1.gz
   usr/share/doc/refraction/copyright
   usr/share/doc/refraction/changelog.gz
+  usr/share/lintian/overrides/refraction
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -121,7 +122,7 @@ fi
 
 if command -v lintian >/dev/null; then
   # lintian's own note about running as root is no finding.
-  tags=$(lintian "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+  tags=$(lintian --display-info "$deb" 2>&1 | grep -v '^running with root privileges' || true)
   [ -z "$tags" ] || fail "lintian: $tags"
 else
   echo "lintian is not installed: the package's policy checks are left out"
