@@ -33,13 +33,14 @@
 #include <vector>
 
 #include "benchmarks/ratio_reporter.h"
+#include "optics/experiment.h"
 #include "window/form1.h"
 #include "window/picture.h"
 
 namespace {
 
-constexpr int kWidth = 450;
-constexpr int kHeight = 400;
+constexpr int kWidth = optics::kPictureWidth;
+constexpr int kHeight = optics::kPictureHeight;
 // Device rows the floors copy at a time.
 constexpr int kBand = 64;
 

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kWidth = 450;
-constexpr int kHeight = 400;
+constexpr int kWidth = optics::kPictureWidth;
+constexpr int kHeight = optics::kPictureHeight;
 
 // One picture for all the benchmarks: the speed of a fill depends on where its
 // buffer's pages fall in the caches, so the floor and the frames share one.
@@ -30,11 +30,8 @@ raster::Canvas& picture() {
 }
 
 optics::Experiment startUp(float n2 = optics::kStartN2) {
-    optics::Experiment e;
-    e.n1 = optics::kStartN1;
+    optics::Experiment e = optics::startExperiment();
     e.n2 = n2;
-    e.xi = kWidth / 2;
-    e.yi = kHeight / 2;
     return e;
 }
 

@@ -49,10 +49,6 @@ struct Incidence {
 
 long double ext(float v) { return static_cast<long double>(v); }
 
-std::int32_t saturate32(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, Limits32::min(), Limits32::max()));
-}
-
 // Round to nearest, ties to even, into 32 bits. Saturates, and maps NaN to 0,
 // so that indices outside their range (zero before the window sets them) give
 // some end point rather than undefined behaviour.
@@ -143,6 +139,15 @@ Trace Experiment::trace(std::int32_t x, std::int32_t y) const {
     return {saturate32(std::int64_t{xi} + side * round32(run)),
             saturate32(fromUpperMedium(in.quadrant) ? std::int64_t{yi} + c : std::int64_t{yi} - c),
             Outcome::Refracted};
+}
+
+Experiment startExperiment(std::int32_t width, std::int32_t height) {
+    Experiment e;
+    e.n1 = kStartN1;
+    e.n2 = kStartN2;
+    e.xi = static_cast<std::int32_t>(std::lrint(width / 2.0));
+    e.yi = static_cast<std::int32_t>(std::lrint(height / 2.0));
+    return e;
 }
 
 }  // namespace optics

@@ -3,7 +3,9 @@
 
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace optics {
 
@@ -21,9 +23,37 @@ namespace optics {
 
 inline constexpr float kRayLength = 300.0f;  // pixels, held in single precision
 
+// A picture coordinate worked out in 64 bits, saturated to the 32-bit range
+// the picture's coordinates live in: end points and marker boxes far out
+// stay on their side, at the range's end.
+constexpr std::int32_t saturate32(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// The picture the experiment is drawn in, in pixels. The point of incidence
+// is its centre, (225, 200).
+inline constexpr std::int32_t kPictureWidth = 450;
+inline constexpr std::int32_t kPictureHeight = 400;
+
+// Slider positions; an index is position / 10, from 1.0 to 2.5.
+inline constexpr int kIndexPositionMin = 10;
+inline constexpr int kIndexPositionMax = 25;
+// The positions the sliders start at: n1 = 1.0, n2 = 1.5.
+inline constexpr int kStartPositionN1 = 10;
+inline constexpr int kStartPositionN2 = 15;
+
+// Index given by a slider position, in extended precision; the label is
+// written from this value (indexText), the experiment stores it rounded to
+// float (storedIndex).
+constexpr long double indexFromPosition(int position) { return position / 10.0L; }
+constexpr float storedIndex(int position) {
+    return static_cast<float>(indexFromPosition(position));
+}
+
 // Indices the window starts with.
-inline constexpr float kStartN1 = 1.0f;
-inline constexpr float kStartN2 = 1.5f;
+inline constexpr float kStartN1 = storedIndex(kStartPositionN1);
+inline constexpr float kStartN2 = storedIndex(kStartPositionN2);
 
 // How the emergent ray leaves the point of incidence.
 enum class Outcome {
@@ -65,5 +95,11 @@ struct Experiment {
     std::int32_t emergex(std::int32_t x, std::int32_t y) const { return trace(x, y).x; }
     std::int32_t emergey(std::int32_t x, std::int32_t y) const { return trace(x, y).y; }
 };
+
+// The experiment as the window starts it in a picture of this size: the
+// start indices, the point of incidence at the picture's centre (half the
+// size rounded to nearest, ties to even), no source drawn yet.
+Experiment startExperiment(std::int32_t width = kPictureWidth,
+                           std::int32_t height = kPictureHeight);
 
 }  // namespace optics

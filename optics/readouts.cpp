@@ -133,8 +133,6 @@ std::string fixed(long double value, int width, int decimals) {
     return text;
 }
 
-long double indexFromPosition(int position) { return position / 10.0L; }
-
 std::string indexText(int position) { return fixed(indexFromPosition(position), 2, 1); }
 
 std::string indexLabel(std::string_view name, int position) {

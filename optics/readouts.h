@@ -8,14 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "optics/experiment.h"
+
 namespace optics {
 
 // Texts are UTF-8, as everywhere in the program: 'é' is the two bytes
 // C3 A9, '°' the two bytes C2 B0.
-
-// Slider positions; an index is position / 10.
-inline constexpr int kIndexPositionMin = 10;
-inline constexpr int kIndexPositionMax = 25;
 
 // Captions the readouts carry before the first ray, and whenever no angle can
 // be measured.
@@ -35,10 +33,6 @@ std::optional<float> angle(std::int64_t dx, std::int64_t dy);
 // when the rounded text is not zero. NaN and infinities have no digits: the
 // text is `width` spaces.
 std::string fixed(long double value, int width, int decimals);
-
-// Index given by a slider position (10 to 25), in extended precision; the
-// experiment stores it rounded to float.
-long double indexFromPosition(int position);
 
 // "1.5" for position 15: the text the index labels show after their name.
 std::string indexText(int position);

@@ -19,17 +19,14 @@ namespace {
 // (x + 5, y + 5), right and bottom exclusive, so it is 10 pixels across.
 constexpr std::int64_t kMarkerRadius = 5;
 
-// Sources may lie anywhere in the 32-bit range; a marker box reaching past it
-// is cut at the range's end, which lies far outside any bitmap.
-std::int32_t saturate(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
 // The box rayon draws the marker of a source (x, y) in.
 Rect markerBox(std::int32_t x, std::int32_t y) {
-    return {saturate(std::int64_t{x} - kMarkerRadius), saturate(std::int64_t{y} - kMarkerRadius),
-            saturate(std::int64_t{x} + kMarkerRadius), saturate(std::int64_t{y} + kMarkerRadius)};
+    // A source far out has its box cut at the 32-bit range's end, far
+    // outside any bitmap.
+    using optics::saturate32;
+    return {
+        saturate32(std::int64_t{x} - kMarkerRadius), saturate32(std::int64_t{y} - kMarkerRadius),
+        saturate32(std::int64_t{x} + kMarkerRadius), saturate32(std::int64_t{y} + kMarkerRadius)};
 }
 
 // The box cut to a width x height bitmap; empty ones come out with

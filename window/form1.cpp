@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include <cmath>
 #include <string_view>
 
 #include "optics/readouts.h"
@@ -26,7 +25,7 @@ namespace {
 // The outer size 685 × 446 less a classic Windows frame (4 pixels each side,
 // a 19-pixel caption): every control shows whole.
 constexpr QSize kClientSize{677, 419};
-constexpr QRect kPic{8, 8, 450, 400};
+constexpr QRect kPic{8, 8, optics::kPictureWidth, optics::kPictureHeight};
 constexpr QPoint kEtiqn1{520, 64};
 constexpr QPoint kEtiqn2{528, 288};
 constexpr QPoint kEtiqreflex{296, 160};
@@ -36,8 +35,6 @@ constexpr QRect kEtiqr{23, 72, 138, 17};  // within Panel1
 constexpr QRect kEtiqi{23, 24, 138, 17};  // within Panel1
 constexpr QRect kN1scroll{488, 104, 177, 17};
 constexpr QRect kN2scroll{488, 328, 177, 17};
-constexpr int kN1Start = 10;  // slider positions: n1 = 1.0, n2 = 1.5
-constexpr int kN2Start = 15;
 
 // Font heights are character heights in pixels. Where a face is missing,
 // fontconfig maps "Times New Roman" to its metric twin Liberation Serif; the
@@ -134,11 +131,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     n1scroll = new TScrollBar("n1", this);
     n1scroll->setGeometry(kN1scroll);
-    n1scroll->setValue(kN1Start);
+    n1scroll->setValue(optics::kStartPositionN1);
     n1scroll->setAccessibleName(QStringLiteral("Indice n1 du milieu du haut"));
     n2scroll = new TScrollBar("n2", this);
     n2scroll->setGeometry(kN2scroll);
-    n2scroll->setValue(kN2Start);
+    n2scroll->setValue(optics::kStartPositionN2);
     n2scroll->setAccessibleName(QStringLiteral("Indice n2 du milieu du bas"));
     // Each slider is labelled by its index label, which reads its value.
     etiqn1->setBuddy(n1scroll);
@@ -165,10 +162,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
 void TForm1::FormCreate() {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    experiment_.n1 = optics::kStartN1;
-    experiment_.n2 = optics::kStartN2;
-    experiment_.yi = static_cast<std::int32_t>(std::lrint(pic->height() / 2.0));
-    experiment_.xi = static_cast<std::int32_t>(std::lrint(pic->width() / 2.0));
+    experiment_ = optics::startExperiment(pic->width(), pic->height());
     retrace();
 }
 
@@ -181,7 +175,7 @@ void TForm1::indexChange(const TScrollBar& scroll, const char* name, QLabel& lab
     const int position = scroll.value();
     text = optics::indexText(position);
     setAutoSizeCaption(label, QString::fromUtf8(optics::indexLabel(name, position)));
-    index = static_cast<float>(optics::indexFromPosition(position));
+    index = optics::storedIndex(position);
     retrace();
     rayon(experiment_.xsrc, experiment_.ysrc, experiment_.xi, experiment_.yi);
 }

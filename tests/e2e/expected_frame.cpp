@@ -3,12 +3,12 @@
 
 // expected_frame <n1 position> <n2 position> <out.ppm> [<x> <y>]
 //
-// Writes the picture the window should show, 450 x 400, as a binary PPM:
-// the scene for the slider positions (index = position / 10) and, when a
-// source is given, the ray from it. Prints "notice 1" when the
-// total-reflection notice should show over it, "notice 0" otherwise.
-// Drawn by the same code as the window's picture, with the point of
-// incidence the window sets: half the picture's size.
+// Writes the picture the window should show as a binary PPM: the scene for
+// the slider positions (index = position / 10) and, when a source is given,
+// the ray from it (tests/support/expected_frame.h). Prints "notice 1" when
+// the total-reflection notice should show over it, "notice 0" otherwise.
+
+#include "tests/support/expected_frame.h"
 
 #include <charconv>
 #include <cstdint>
@@ -18,15 +18,9 @@
 #include <optional>
 #include <system_error>
 
-#include "optics/experiment.h"
-#include "optics/readouts.h"
 #include "raster/canvas.h"
-#include "scene/scene.h"
 
 namespace {
-
-constexpr int kWidth = 450;
-constexpr int kHeight = 400;
 
 std::optional<std::int32_t> number(const char* text) {
     std::int32_t value = 0;
@@ -55,23 +49,16 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    optics::Experiment experiment;
-    experiment.n1 = static_cast<float>(optics::indexFromPosition(*n1pos));
-    experiment.n2 = static_cast<float>(optics::indexFromPosition(*n2pos));
-    experiment.xi = kWidth / 2;
-    experiment.yi = kHeight / 2;
-    raster::Canvas canvas(kWidth, kHeight);
-    scene::retrace(canvas, experiment);
-    bool notice = false;
-    if (argc == 6) {
-        notice =
-            scene::rayon(canvas, experiment, *x, *y, experiment.xi, experiment.yi).reflexVisible;
-    }
+    const testsupport::ExpectedFrame frame =
+        argc == 6 ? testsupport::expectedFrame(*n1pos, *n2pos, raster::Point{*x, *y})
+                  : testsupport::expectedFrame(*n1pos, *n2pos);
+    const raster::Canvas& canvas = frame.canvas;
+    const bool notice = argc == 6 && frame.ray.reflexVisible;
 
     std::ofstream out(argv[3], std::ios::binary);
-    out << "P6\n" << kWidth << ' ' << kHeight << "\n255\n";
-    for (int row = 0; row < kHeight; ++row) {
-        for (int column = 0; column < kWidth; ++column) {
+    out << "P6\n" << canvas.width() << ' ' << canvas.height() << "\n255\n";
+    for (int row = 0; row < canvas.height(); ++row) {
+        for (int column = 0; column < canvas.width(); ++column) {
             const raster::Color c = canvas.pixel(column, row);
             const char rgb[3] = {static_cast<char>((c >> 16) & 0xFF),
                                  static_cast<char>((c >> 8) & 0xFF), static_cast<char>(c & 0xFF)};

@@ -30,8 +30,8 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 // The picture of the window and its point of incidence.
-constexpr int kWidth = 450;
-constexpr int kHeight = 400;
+constexpr int kWidth = optics::kPictureWidth;
+constexpr int kHeight = optics::kPictureHeight;
 
 optics::Experiment experimentWith(float n1, float n2, std::int32_t xi = 225,
                                   std::int32_t yi = 200) {

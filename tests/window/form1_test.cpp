@@ -19,19 +19,25 @@
 #include <cstddef>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <utility>
 
 #include "form_support.h"
+#include "link_recorder.h"
 #include "raster/colors.h"
 #include "window/logo.h"
 #include "window/panel.h"
 #include "window/scrollbar.h"
+#include "window_model.h"
 
 using namespace windowtest;
 
 namespace {
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 // A control of the window by its field name.
 QWidget* control(const TForm1& form, const QString& name) {
@@ -50,22 +56,10 @@ QWidget* control(const TForm1& form, const QString& name) {
 
 }  // namespace
 
-class TestForm1 : public QObject {
+class TestForm1 : public FormTest {
     Q_OBJECT
 
-  private:
-    // A fresh window, shown and active, for every test.
-    std::optional<TForm1> form_;
-    TForm1& form() { return *form_; }
-
   private slots:
-    void init() {
-        form_.emplace();
-        form().show();
-        QVERIFY(QTest::qWaitForWindowActive(&form()));
-    }
-    void cleanup() { form_.reset(); }
-
     void startUp() {
         COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15).canvas);
         // n2 > n1: the teal hatch lies over the lower medium only.
@@ -590,6 +584,9 @@ class TestForm1 : public QObject {
     }
 
     // Only the two sliders take the keyboard.
+    void extremeSources_data();
+    void extremeSources();
+
     void focusPolicies() {
         for (QWidget* widget : form().findChildren<QWidget*>()) {
             const bool slider = widget == form().n1scroll || widget == form().n2scroll;
@@ -597,6 +594,74 @@ class TestForm1 : public QObject {
         }
     }
 };
+
+// Sources on the axes, at the point of incidence and at the ends of the
+// 32-bit range, placed by a press straight on the picture, for indices that
+// refract, reflect and go straight on. Each draws in bounded time (ctest's
+// timeout stands for "hangs") and leaves a sound window.
+void TestForm1::extremeSources_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    struct Source {
+        const char* name;
+        std::int32_t x, y;
+    };
+    static constexpr Source kSources[] = {
+        {"point of incidence", kXi, kYi},
+        {"normal, top edge", kXi, 0},
+        {"normal, bottom edge", kXi, 399},
+        {"normal, just above", kXi, kYi - 1},
+        {"normal, just below", kXi, kYi + 1},
+        {"normal, int32 min", kXi, kMin},
+        {"normal, int32 max", kXi, kMax},
+        {"boundary, left edge", 0, kYi},
+        {"boundary, right edge", 449, kYi},
+        {"boundary, just left", kXi - 1, kYi},
+        {"boundary, just right", kXi + 1, kYi},
+        {"boundary, int32 min", kMin, kYi},
+        {"boundary, int32 max", kMax, kYi},
+        {"corner min min", kMin, kMin},
+        {"corner min max", kMin, kMax},
+        {"corner max min", kMax, kMin},
+        {"corner max max", kMax, kMax},
+        {"billion lower left", -1'000'000'000, 1'000'000'000},
+        {"billion upper right", 1'000'000'000, -1'000'000'000},
+        {"x int32 min, above", kMin, 100},
+        {"x int32 max, below", kMax, 300},
+        {"y int32 min, left", 100, kMin},
+        {"y int32 max, right", 300, kMax},
+    };
+    for (const Source& source : kSources) {
+        QTest::newRow(source.name) << source.x << source.y;
+    }
+}
+
+void TestForm1::extremeSources() {
+    QFETCH(int, x);
+    QFETCH(int, y);
+    TForm1& form = this->form();
+    LinkRecorder links;
+    Driver driver(form, links);
+    // n1 < n2, n1 > n2 (total reflection from above), n1 = n2.
+    static constexpr std::array<std::array<int, 2>, 3> kPositions{{{10, 15}, {25, 10}, {17, 17}}};
+    for (const auto& [n1, n2] : kPositions) {
+        form.n1scroll->setValue(n1);
+        form.n2scroll->setValue(n2);
+        driver.noteSliders();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, y),
+                          form.pic->mapToGlobal(QPointF(x, y)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(form.pic, &press);
+        driver.expectSource(x, y);
+        const QString problem = driver.problem();
+        QVERIFY2(
+            problem.isEmpty(),
+            qPrintable(
+                QStringLiteral("n1 = %1, n2 = %2: %3").arg(n1 / 10.0).arg(n2 / 10.0).arg(problem)));
+        const QString shown = shownDifference(*form.pic);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    }
+}
 
 QTEST_MAIN(TestForm1)
 #include "form1_test.moc"

@@ -21,43 +21,62 @@
 #include <optional>
 
 #include "optics/experiment.h"
-#include "optics/readouts.h"
 #include "raster/canvas.h"
-#include "scene/scene.h"
+#include "tests/support/expected_frame.h"
 #include "window/form1.h"
 #include "window/picture.h"
 #include "window/scrollbar.h"
 
 namespace windowtest {
 
-// The picture's place and size in the window, and the point of incidence
-// they give: half the picture's size.
+// The picture's place and size in the window, and the point of incidence:
+// its centre.
 inline const QPoint kPicOrigin{8, 8};
-constexpr int kPicWidth = 450;
-constexpr int kPicHeight = 400;
-constexpr std::int32_t kXi = 225;
-constexpr std::int32_t kYi = 200;
+constexpr int kPicWidth = optics::kPictureWidth;
+constexpr int kPicHeight = optics::kPictureHeight;
+constexpr std::int32_t kXi = kPicWidth / 2;
+constexpr std::int32_t kYi = kPicHeight / 2;
 
-struct Frame {
-    raster::Canvas canvas{kPicWidth, kPicHeight};
-    scene::RayFrame ray;
-};
+using Frame = testsupport::ExpectedFrame;
 
 // What the picture holds for the slider positions n1pos, n2pos (index =
 // position / 10): the empty scene, or the scene with the ray from `source`.
 inline Frame expectedFrame(int n1pos, int n2pos, std::optional<QPoint> source = std::nullopt) {
-    optics::Experiment experiment;
-    experiment.n1 = static_cast<float>(optics::indexFromPosition(n1pos));
-    experiment.n2 = static_cast<float>(optics::indexFromPosition(n2pos));
-    experiment.xi = kXi;
-    experiment.yi = kYi;
-    Frame frame;
-    scene::retrace(frame.canvas, experiment);
     if (source) {
-        frame.ray = scene::rayon(frame.canvas, experiment, source->x(), source->y(), kXi, kYi);
+        return testsupport::expectedFrame(n1pos, n2pos, raster::Point{source->x(), source->y()});
     }
-    return frame;
+    return testsupport::expectedFrame(n1pos, n2pos);
 }
+
+// A fresh window for every test function: the test classes of the window
+// derive from this one and reach the window through form().
+class FormTest : public QObject {
+    Q_OBJECT
+
+  public:
+    // Waits for the window to be active, or only exposed where the platform
+    // does not activate it.
+    explicit FormTest(bool waitActive = true) : waitActive_(waitActive) {}
+
+  protected:
+    TForm1& form() { return *form_; }
+
+  private slots:
+    void init() {
+        form_.emplace();
+        form_->show();
+        if (waitActive_) {
+            QVERIFY(QTest::qWaitForWindowActive(&*form_));
+        } else {
+            QVERIFY(QTest::qWaitForWindowExposed(&*form_));
+        }
+    }
+    void cleanup() { form_.reset(); }
+
+  private:
+    bool waitActive_;
+    std::optional<TForm1> form_;
+};
 
 // Empty when equal, otherwise where the first difference is.
 inline QString difference(const raster::Canvas& actual, const raster::Canvas& expected) {

@@ -14,21 +14,13 @@
 
 using namespace windowtest;
 
-class TestHighDpi : public QObject {
+class TestHighDpi : public FormTest {
     Q_OBJECT
 
-  private:
-    std::optional<TForm1> form_;
-    TForm1& form() { return *form_; }
+  public:
+    TestHighDpi() : FormTest(false) {}
 
   private slots:
-    void init() {
-        form_.emplace();
-        form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form()));
-    }
-    void cleanup() { form_.reset(); }
-
     void scaled() { QCOMPARE(form().devicePixelRatio(), 2.0); }
 
     // No smoothing: every device pixel is the colour of its picture pixel.
