@@ -11,8 +11,8 @@
 namespace optics {
 namespace {
 
-// Arithmetic of the ray
-// ---------------------
+// Arithmetic of the ray (docs/architecture.md, section 4)
+// -------------------------------------------------------
 // The end points are fixed to the pixel by these roundings, so none of them
 // is incidental:
 // - n1 and n2 are floats;

@@ -9,8 +9,8 @@
 
 namespace optics {
 
-// Frame of the experiment
-// -----------------------
+// Frame of the experiment (docs/architecture.md, sections 2 and 3)
+// -----------------------------------------------------------------
 // Picture coordinates, in pixels of the picture area: origin at its top-left
 // corner, x to the right, y downwards. The boundary between the two media is
 // the line y = yi, the normal the line x = xi; every ray passes through the

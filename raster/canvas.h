@@ -17,8 +17,9 @@ enum class BrushStyle {
     BDiagonal,  // "/" hatch anchored to the bitmap; pixels between the lines are kept
 };
 
-// A bitmap with a pen and a brush that follow the pixel rules of the Windows
-// graphics interface: shapes exclude their right and bottom edges, a polyline
+// A bitmap with a pen and a brush that follow the pixel rules of
+// docs/architecture.md, section 8: shapes exclude their right and bottom
+// edges, a polyline
 // leaves out its last point, everything outside the bitmap is clipped. Pen
 // and brush persist between calls. A value type: copies own their pixels and
 // compare as a whole.

@@ -14,7 +14,7 @@ constexpr Color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return 0xFF000000u | (Color{r} << 16) | (Color{g} << 8) | Color{b};
 }
 
-// The palette of the picture, by the names the original toolkit gave them.
+// The palette of the picture (docs/architecture.md, section 2).
 inline constexpr Color clBlack = rgb(0, 0, 0);
 inline constexpr Color clWhite = rgb(255, 255, 255);
 inline constexpr Color clPurple = rgb(128, 0, 128);

@@ -12,6 +12,8 @@
 
 namespace scene {
 
+// The program's picture, docs/architecture.md section 7.
+
 // Repaints the whole picture: navy ground, a hatch over each medium (teal over
 // the one of greater index), the boundary and the normal in purple. Leaves the
 // pen purple and the brush a navy backward-diagonal hatch, which rayon fills

@@ -22,8 +22,8 @@
 
 namespace {
 
-// The outer size 685 × 446 less a classic Windows frame (4 pixels each side,
-// a 19-pixel caption): every control shows whole.
+// The window's design size, 685 × 446, less a frame of 4 pixels each side and
+// a 19-pixel caption: every control shows whole.
 constexpr QSize kClientSize{677, 419};
 constexpr QRect kPic{8, 8, optics::kPictureWidth, optics::kPictureHeight};
 constexpr QPoint kEtiqn1{520, 64};

@@ -7,17 +7,14 @@
 #include <string>
 #include <string_view>
 
-// A horizontal slider that sets one refractive index, index = position / 10,
-// with the keys and the thumb of a Windows scroll bar: Right and Down add a
-// step, Left and Up take one away, Page Down and Page Up move by the page
-// step, Home and End go to the ends; the thumb keeps its minimum length
-// whatever the page step (a page size of 0), while a click on the track
-// still moves by the page step. One notch of the mouse wheel (an angle of
-// 120, whatever the modifiers) is one step, a turn upward (or to the right)
-// adding it; a high-resolution wheel's partial notches add up until they
-// make a whole one. valueChanged is emitted once per change.
-// While it has the keyboard focus its thumb carries a focus frame (Qt's
-// styles show none on scroll bars).
+// A horizontal slider that sets one refractive index, index = position / 10.
+// Its keys and thumb: Right and Down add a step, Left and Up take one away, Page Down and Page Up
+// move by the page step, Home and End go to the ends; the thumb keeps its minimum length whatever
+// the page step (a page size of 0), while a click on the track still moves by the page step. One
+// notch of the mouse wheel (an angle of 120, whatever the modifiers) is one step, a turn upward (or
+// to the right) adding it; a high-resolution wheel's partial notches add up until they make a whole
+// one. valueChanged is emitted once per change. While it has the keyboard focus its thumb carries a
+// focus frame (Qt's styles show none on scroll bars).
 class TScrollBar : public QScrollBar {
     Q_OBJECT
 

@@ -8,8 +8,8 @@
 #include <initializer_list>
 
 // The modifier keys and mouse buttons held at the time of a mouse event, and
-// whether it is the second press of a double click. The flags keep the bit
-// numbers of the original toolkit's shift state.
+// whether it is the second press of a double click, one bit each; the bit
+// numbers are fixed, so that a state reads the same in every test and trace.
 enum class ShiftFlag : std::uint8_t {
     Shift = 0,
     Alt = 1,

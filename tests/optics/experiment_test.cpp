@@ -35,9 +35,8 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 Experiment experiment(float n1, float n2) { return Experiment{n1, n2, kXi, kYi, 0, 0}; }
 
 // ---------------------------------------------------------------------------
-// Worked cases. Unless a comment says otherwise, the expected end points are
-// the worked examples the model was specified with (point of incidence
-// (225, 200)); the axis cases are this program's own choices.
+// Worked cases, from docs/architecture.md (section 3) and worked out by hand
+// for the point of incidence (225, 200).
 
 struct EndCase {
     const char* name;

@@ -210,7 +210,7 @@ TEST(AngleSweep, IsTheArcsineOfTheSine) {
 
 // ---------------------------------------------------------------------------
 // Readouts of whole rays: the end point comes from the model. Expected angles
-// are the worked examples the readouts were specified with.
+// are worked out by hand from the offsets (docs/architecture.md, section 4).
 
 struct RayCase {
     const char* name;

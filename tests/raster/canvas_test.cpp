@@ -103,8 +103,8 @@ TEST_P(RectangleTest, PaintsTheBorderWithThePenAndTheInsideWithTheBrush) {
     EXPECT_EQ(picture(canvas, kShapes), c.expected);
 }
 
-// The 10 x 10 picture of the rules, with its excluded right column and bottom
-// row left white.
+// The 10 x 10 rectangle of docs/architecture.md (section 8), with its excluded right column and
+// bottom row left white.
 const std::string kBox10 = R"(
 ##########.
 #oooooooo#.
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------- Hatch
 
 TEST(Hatch, PaintsTheBackwardDiagonalsOfTheBitmap) {
-    // The pattern of the rules: (x + y) % 8 == 7.
+    // The hatch of docs/architecture.md (section 8): (x + y) % 8 == 7.
     const std::string expected = R"(
 .......o.......o
 ......o.......o.
@@ -187,8 +187,9 @@ TEST(Hatch, IsAnchoredToTheBitmapAndKeepsWhatLiesBetweenItsLines) {
 // ---------------------------------------------------------------- Polyline
 
 TEST(Polyline, PaintsEachSegmentWithoutItsLastPoint) {
-    // (0,0) (1,0) (2,1) (3,1) (4,2) (5,2) (6,1) (7,1) (8,0): the example of the
-    // rules; (5, 2) is painted once, by the second segment, and (9, 0) not at all.
+    // (0,0) (1,0) (2,1) (3,1) (4,2) (5,2) (6,1) (7,1) (8,0): the example of
+    // docs/architecture.md (section 8); (5, 2) is painted once, by the second segment, and (9, 0)
+    // not at all.
     const std::string expected = R"(
 ##......#.
 ..##..##..
@@ -376,7 +377,7 @@ TEST(LineClipping, AFarStartLeavesOutTheEndInside) {
 
 // ---------------------------------------------------------------- Ellipse
 
-// The marker grid of the rules: 24 outline pixels, 52 inside.
+// The marker grid of docs/architecture.md (section 8): 24 outline pixels, 52 inside.
 const std::string kMarker = R"(
 ...####....
 ..#oooo#...

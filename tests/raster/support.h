@@ -3,9 +3,9 @@
 
 #pragma once
 
-// Helpers of the drawing tests: text pictures of a canvas and a reference
-// rasteriser for lines, written from the pixel rules independently of the
-// canvas's clipped, incremental walk.
+// Helpers of the canvas tests: text pictures of a canvas and a reference
+// rasteriser for lines, written from docs/architecture.md (section 8)
+// independently of the canvas's clipped, incremental walk.
 
 #include <algorithm>
 #include <cstdint>

@@ -215,7 +215,7 @@ TEST(Retrace, StartUpSceneSpotChecks) {
 
 // ---------------------------------------------------------------- rayon
 
-// The marker grid of the pixel rules for the 10 x 10 box: '#' outline,
+// The marker grid of docs/architecture.md (section 8) for the 10 x 10 box: '#' outline,
 // 'o' inside.
 constexpr std::array<std::string_view, 10> kMarker{
     "...####...", "..#oooo#..", ".#oooooo#.", "#oooooooo#", "#oooooooo#",
@@ -242,7 +242,7 @@ class RayonTest : public testing::TestWithParam<RayCase> {
     optics::Experiment experiment = experimentWith(1.0f, 1.5f);
 };
 
-// The frame as the rules paint it: the scene, the two segments of the ray
+// The frame as docs/architecture.md paints it: the scene, the two segments of the ray
 // from the reference rasteriser, then the marker from its grid, its inside
 // filled with the navy hatch only.
 raster::Canvas expectedFrame(const optics::Experiment& e, std::int32_t x, std::int32_t y) {

@@ -342,7 +342,7 @@ class TestForm1 : public FormTest {
         QCOMPARE(form().etiqr->text(), QStringLiteral("Réfraction: 39.9 °"));
     }
 
-    // The keys of a Windows scroll bar, each change firing the change
+    // The slider's keys (window/scrollbar.h), each change firing the change
     // handler once; a key that cannot move the slider fires nothing.
     void keys_data() {
         QTest::addColumn<int>("slider");

@@ -314,8 +314,8 @@ void TestLogo::clicks() {
 // Left clicks on the logo through the platform's path, where Qt decides
 // which press is the second of a double click: `gaps` holds the time from
 // each click's press to the next one's. A double click opens the page once;
-// after it the next press starts afresh, as on Windows, where a triple click
-// is a double click and a single click.
+// after it the next press starts afresh, so a triple click is a double click
+// and a single click.
 void TestLogo::clickSequences_data() {
     QTest::addColumn<QList<int>>("gaps");
     QTest::addColumn<int>("clicks");
