@@ -32,6 +32,12 @@
 #include <utility>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 #include "benchmarks/ratio_reporter.h"
 #include "optics/experiment.h"
 #include "window/form1.h"
@@ -247,10 +253,14 @@ void BM_Drag(benchmark::State& state) {
     }
     PaintCounter counter(pic);
     long long step = 0;
+    // Under valgrind --tool=callgrind --collect-atstart=no, only the timed
+    // moves are counted.
+    CALLGRIND_TOGGLE_COLLECT;
     for (auto _ : state) {
         sendMouse(pic, QEvent::MouseMove, dragPoint(step++), Qt::NoButton, Qt::LeftButton);
         paintPending();
     }
+    CALLGRIND_TOGGLE_COLLECT;
     // At least one paint a move: hiding the notice adds a paint of the strip
     // of the picture it uncovers when the move itself repaints only the rays.
     if (counter.paints < state.iterations()) {

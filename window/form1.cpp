@@ -164,6 +164,7 @@ void TForm1::FormCreate() {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     experiment_ = optics::startExperiment(pic->width(), pic->height());
     retrace();
+    showChanges();
 }
 
 void TForm1::n1scrollChange() { indexChange(*n1scroll, "n1", *etiqn1, sn1, experiment_.n1); }
@@ -187,10 +188,7 @@ void TForm1::picMouseMove(TShiftState shift, std::int32_t x, std::int32_t y) {
     }
 }
 
-void TForm1::retrace() {
-    scene_.retrace(pic->canvas(), experiment_);
-    showChanges();
-}
+void TForm1::retrace() { scene_.retrace(pic->canvas(), experiment_); }
 
 void TForm1::rayon(std::int32_t x, std::int32_t y, std::int32_t x0, std::int32_t y0) {
     const scene::RayFrame frame = scene_.rayon(pic->canvas(), experiment_, x, y, x0, y0);

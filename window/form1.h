@@ -54,8 +54,12 @@ class TForm1 : public QWidget {
     // With the left button held, the mouse at (x, y) in picture pixels is the
     // new source.
     void picMouseMove(TShiftState shift, std::int32_t x, std::int32_t y);
-    // The empty scene for the current indices.
+    // The empty scene for the current indices. The picture shows it at the
+    // next showChanges(), which rayon makes: a move then schedules one
+    // repaint for the old ray's pixels and the new ray's together.
     void retrace();
+    // Has the picture repaint what the scene changed since the last call.
+    void showChanges();
     // The ray from the source (x, y) through the point of incidence (x0, y0),
     // the notice and the readouts.
     void rayon(std::int32_t x, std::int32_t y, std::int32_t x0, std::int32_t y0);
@@ -68,8 +72,6 @@ class TForm1 : public QWidget {
   private:
     void indexChange(const TScrollBar& scroll, const char* name, QLabel& label, std::string& text,
                      float& index);
-    // Has the picture repaint what the scene changed since the last call.
-    void showChanges();
 
     optics::Experiment experiment_;
     // Draws the picture's canvas, and nothing else does.

@@ -66,26 +66,23 @@ void TReadout::setText(const QString& text) {
     const Shaped after = shaped(text);
     text_ = text;
 
+    // Glyphs are compared place by place; a pixel that no differing glyph,
+    // old or new, may cover shows the same glyphs in both texts. Digits have
+    // one width, so a new angle differs in its changed digits alone.
+    const auto sameGlyph = [&before, &after](qsizetype i) {
+        return before.glyphs[i] == after.glyphs[i] && before.runs[before.glyphs[i].run].rawFont() ==
+                                                          after.runs[after.glyphs[i].run].rawFont();
+    };
+    QRectF changed;
     const qsizetype common = std::min(before.glyphs.size(), after.glyphs.size());
-    qsizetype same = 0;
-    while (same < common && before.glyphs[same] == after.glyphs[same] &&
-           before.runs[before.glyphs[same].run].rawFont() ==
-               after.runs[after.glyphs[same].run].rawFont()) {
-        ++same;
+    for (qsizetype i = 0; i < common; ++i) {
+        if (!sameGlyph(i)) changed |= before.glyphs[i].ink | after.glyphs[i].ink;
     }
-    // Every pixel an old or a new glyph from the first difference on may
-    // cover; glyphs before it are drawn again where they reach into it.
-    qreal left = width();
-    for (const Shaped* shape : {&before, &after}) {
-        for (qsizetype i = same; i < shape->glyphs.size(); ++i) {
-            left = std::min(left, shape->glyphs[i].ink.left());
-        }
-    }
-    const QRect changed =
-        QRect(QPoint(static_cast<int>(std::floor(left)), 0), QPoint(width() - 1, height() - 1))
-            .intersected(rect());
-    if (!changed.isEmpty()) {
-        update(changed);
+    for (qsizetype i = common; i < before.glyphs.size(); ++i) changed |= before.glyphs[i].ink;
+    for (qsizetype i = common; i < after.glyphs.size(); ++i) changed |= after.glyphs[i].ink;
+    const QRect dirty = changed.toAlignedRect().intersected(rect());
+    if (!dirty.isEmpty()) {
+        update(dirty);
     }
 
     if (accessibleName().isEmpty()) {

@@ -14,8 +14,8 @@
 // that alignment shows it, pixel for pixel, and cut at the box's edges. Made
 // for texts that change many times a second and differ only in a few
 // characters ("Incidence: 39.8 °", "Incidence: 39.9 °"): each text is laid
-// out and shaped once, its glyphs kept, and a new text repaints only the part
-// of the box from the first glyph that differs.
+// out and shaped once, its glyphs kept, and a new text repaints only the
+// glyphs that differ.
 //
 // Screen readers get the text as the accessible name, with a change event at
 // every new text, as for a label; a name set with setAccessibleName() stands
