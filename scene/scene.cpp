@@ -147,13 +147,18 @@ RayFrame rayon(raster::Canvas& canvas, optics::Experiment& experiment, std::int3
 }
 
 void Scene::retrace(raster::Canvas& canvas, const optics::Experiment& experiment) {
-    const bool same = canvas_ == &canvas && background_.width() == canvas.width() &&
-                      background_.height() == canvas.height() && n1_ == experiment.n1 &&
-                      n2_ == experiment.n2 && xi_ == experiment.xi && yi_ == experiment.yi;
+    const bool same = canvas_ == &canvas && width_ == canvas.width() &&
+                      height_ == canvas.height() && n1_ == experiment.n1 && n2_ == experiment.n2 &&
+                      xi_ == experiment.xi && yi_ == experiment.yi;
     if (!same) {
         scene::retrace(canvas, experiment);
-        background_ = canvas;
+        // The copy to restore from is painted when a ray is first wiped out:
+        // a scene that gets no ray (the window at start-up, an index change
+        // from the keyboard before any ray) needs none.
+        backgroundReady_ = false;
         canvas_ = &canvas;
+        width_ = canvas.width();
+        height_ = canvas.height();
         n1_ = experiment.n1;
         n2_ = experiment.n2;
         xi_ = experiment.xi;
@@ -166,6 +171,13 @@ void Scene::retrace(raster::Canvas& canvas, const optics::Experiment& experiment
 
     const int w = canvas.width();
     const int h = canvas.height();
+    if (!rays_.empty() && !backgroundReady_) {
+        if (background_.width() != w || background_.height() != h) {
+            background_ = raster::Canvas(w, h);
+        }
+        scene::retrace(background_, experiment);
+        backgroundReady_ = true;
+    }
     raster::Color* const to = canvas.bits();
     const raster::Color* const from = background_.bits();
     for (const Ray& ray : rays_) {

@@ -53,8 +53,9 @@ struct Changes {
 // retrace and rayon for a window that redraws one canvas over and over. The
 // picture retrace paints is a function of the indices, the point of
 // incidence and the canvas's size alone, so a copy of it (the background) is
-// kept: asked again for the same values, retrace only copies back the pixels
-// the rays drawn since touched. Every call leaves the canvas, its pen and its
+// kept, painted when the first ray is to be wiped out: asked again for the
+// same values, retrace only copies back the pixels the rays drawn since
+// touched. Every call leaves the canvas, its pen and its
 // brush exactly as the free function of the same name does.
 //
 // The canvas must be drawn on only through this object between its calls;
@@ -82,7 +83,11 @@ class Scene {
 
     // The canvas the background was painted for, null when there is none.
     const raster::Canvas* canvas_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    // The scene of these values, painted once a ray needs wiping out.
     raster::Canvas background_{0, 0};
+    bool backgroundReady_ = false;
     float n1_ = 0.0f;
     float n2_ = 0.0f;
     std::int32_t xi_ = 0;

@@ -49,13 +49,15 @@ int main(int argc, char* argv[]) {
     window.setFixedSize(677, 419);
     label(window, QStringLiteral("n1 = 1"), timesNewRoman(19), {520, 64});
     label(window, QStringLiteral("n2 = 1.5"), timesNewRoman(19), {528, 288});
-    QLabel* notice = label(window, QStringLiteral("Réflexion totale"), timesNewRoman(21), {296, 160});
+    QLabel* notice =
+        label(window, QStringLiteral("Réflexion totale"), timesNewRoman(21), {296, 160});
     QPalette red = notice->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     notice->setPalette(red);
     notice->hide();
-    for (const auto& [text, place] : {std::pair{QStringLiteral("Incidence"), QRect(511, 176, 138, 17)},
-                                      std::pair{QStringLiteral("Réfraction"), QRect(511, 224, 138, 17)}}) {
+    for (const auto& [text, place] :
+         {std::pair{QStringLiteral("Incidence"), QRect(511, 176, 138, 17)},
+          std::pair{QStringLiteral("Réfraction"), QRect(511, 224, 138, 17)}}) {
         QLabel* readout = label(window, text, timesNewRoman(15, true), place.topLeft());
         readout->setGeometry(place);
         readout->setAutoFillBackground(true);
