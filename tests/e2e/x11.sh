@@ -22,6 +22,13 @@
 export LC_ALL=C.UTF-8
 
 work=$(mktemp -d)
+
+# The program's D-Bus session bus is the one the test made (the accessibility
+# test makes one) or none. With no address at all, libdbus would start a bus
+# through the X server where dbus-x11 is installed and, where it is not, leak
+# on the failed start (LeakSanitizer reports it at the program's exit).
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=$work/no-session-bus}
+
 xvfb_pid=
 app_pid=
 cleanup() {
