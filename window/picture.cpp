@@ -26,18 +26,19 @@ void TPicture::paintEvent(QPaintEvent* event) {
                        canvas_.height(), static_cast<qsizetype>(canvas_.width()) * 4,
                        QImage::Format_RGB32);
     QPainter painter(this);
-    const qreal ratio = devicePixelRatioF();
-    if (std::abs(ratio - std::round(ratio)) > 1e-6) {
+    if (fractionalRatio()) {
         // A fractional ratio (1.25, 1.5) would make some picture pixels one
-        // device pixel wide and others two. The picture is enlarged by the
-        // next whole ratio instead, each pixel a sharp square, and that is
-        // scaled down smoothly: every line keeps one width.
-        const int whole = static_cast<int>(std::ceil(ratio));
-        const QImage enlarged =
-            image.scaled(image.size() * whole, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        // device pixel wide and others two. The part to paint, with a pixel
+        // round it for the smoothing, is enlarged by the next whole ratio
+        // instead, each pixel a sharp square, and that is scaled down
+        // smoothly: every line keeps one width.
+        const int whole = static_cast<int>(std::ceil(devicePixelRatioF()));
+        const QRect part = event->region().boundingRect().adjusted(-1, -1, 1, 1) & rect();
+        const QImage enlarged = image.copy(part).scaled(part.size() * whole, Qt::IgnoreAspectRatio,
+                                                        Qt::FastTransformation);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.setClipRegion(event->region());
-        painter.drawImage(QRectF(rect()), enlarged);
+        painter.drawImage(QRectF(part), enlarged);
         return;
     }
     // Nearest-pixel scaling: at a device pixel ratio of 2 every picture pixel
@@ -57,14 +58,23 @@ void TPicture::paintEvent(QPaintEvent* event) {
     }
 }
 
+bool TPicture::fractionalRatio() const {
+    const qreal ratio = devicePixelRatioF();
+    return std::abs(ratio - std::round(ratio)) > 1e-6;
+}
+
 void TPicture::updatePixels(const scene::Changes& changes) {
     if (changes.whole) {
         update();
         return;
     }
+    // Smoothed at a fractional ratio, a pixel shows in its neighbours' device
+    // pixels too.
+    const int margin = fractionalRatio() ? 1 : 0;
     QRegion region;
     for (const scene::Rect& r : changes.rects) {
-        region += QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+        region += QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1))
+                      .adjusted(-margin, -margin, margin, margin);
     }
     if (!region.isEmpty()) {
         update(region);

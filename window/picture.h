@@ -40,6 +40,9 @@ class TPicture : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
+    // A device pixel ratio such as 1.25, where the picture is smoothed.
+    bool fractionalRatio() const;
+
     raster::Canvas canvas_;
 };
 

@@ -8,8 +8,12 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -90,6 +94,64 @@ class TestFractional : public QObject {
                  qPrintable(QStringLiteral("hatch crossings hold %1 to %2 device pixels of ink")
                                 .arg(*least)
                                 .arg(*most)));
+    }
+
+    // A move repaints only what it changed, and smoothing spreads a picture
+    // pixel into its neighbours' device pixels: what the window holds must
+    // still be, after every step of a drag, what a whole repaint shows (the
+    // old ray leaves no trace).
+    void storedPictureFollowsTheDrag() {
+        const double ratio = form().devicePixelRatio();
+        const QPoint path[] = {{100, 50},  {101, 50}, {150, 90}, {300, 250}, {320, 260},
+                               {400, 300}, {200, 60}, {2, 3},    {447, 398}, {225, 20}};
+        press(form(), Qt::LeftButton, path[0]);
+        QCoreApplication::processEvents();
+        for (const QPoint& at : path) {
+            moveTo(form(), at);
+            QCoreApplication::processEvents();
+            const QImage whole = form().pic->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage stored = form()
+                                      .windowHandle()
+                                      ->screen()
+                                      ->grabWindow(form().winId())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32);
+            // The picture's device pixels wholly inside it, away from the
+            // notice.
+            const QPoint origin(static_cast<int>(std::ceil(kPicOrigin.x() * ratio)),
+                                static_cast<int>(std::ceil(kPicOrigin.y() * ratio)));
+            const QPoint offset = origin - QPoint(static_cast<int>(kPicOrigin.x() * ratio),
+                                                  static_cast<int>(kPicOrigin.y() * ratio));
+            const QRect notice(static_cast<int>(280 * ratio), static_cast<int>(145 * ratio),
+                               static_cast<int>(160 * ratio), static_cast<int>(40 * ratio));
+            const int width = std::min(whole.width() - 2, int(stored.width()) - origin.x() - 1);
+            const int height = std::min(whole.height() - 2, int(stored.height()) - origin.y() - 1);
+            for (int y = 1; y < height; ++y) {
+                for (int x = 1; x < width; ++x) {
+                    if (notice.contains(x, y)) {
+                        continue;
+                    }
+                    const QRgb a =
+                        stored.pixel(origin.x() + x - offset.x(), origin.y() + y - offset.y());
+                    const QRgb b = whole.pixel(x, y);
+                    const int diff =
+                        std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+                    if (diff > 2) {
+                        QFAIL(qPrintable(
+                            QStringLiteral("at (%1, %2): device pixel (%3, %4) holds #%5, a "
+                                           "whole repaint #%6")
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(x)
+                                .arg(y)
+                                .arg(a & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                                .arg(b & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
+                    }
+                }
+            }
+        }
+        release(form(), Qt::LeftButton, path[0]);
     }
 
     // Where the picture is one colour, the smoothing leaves it exact.
