@@ -3,7 +3,7 @@
 
 // The main window driven as a user drives it: real widgets on the offscreen
 // platform, mouse events through the window, keys to the focused slider. The
-// picture is compared with what the drawing code makes of the same
+// picture is compared with what the scene draws of the same
 // experiment on its own.
 
 #include <QAccessible>
@@ -240,7 +240,7 @@ class TestForm1 : public FormTest {
             QCOMPARE(form().experiment().xsrc, step.at.x());
             QCOMPARE(form().experiment().ysrc, step.at.y());
             QVERIFY2(expected.ray.reflexVisible == step.notice,
-                     qPrintable(QStringLiteral("step %1: the drawing code disagrees").arg(i)));
+                     qPrintable(QStringLiteral("step %1: the scene disagrees").arg(i)));
             QCOMPARE(form().etiqreflex->isHidden(), !step.notice);
             QCOMPARE(form().etiqi->text(), QString::fromUtf8(expected.ray.readouts.incidence));
             QCOMPARE(form().etiqr->text(), QString::fromUtf8(expected.ray.readouts.refraction));

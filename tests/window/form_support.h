@@ -3,7 +3,7 @@
 
 #pragma once
 
-// Helpers of the window tests: the frames the drawing code makes on its own,
+// Helpers of the window tests: the frames the scene draws on its own,
 // to compare the window's picture with, and mouse events in picture
 // coordinates sent through the window, as the platform sends them (so that
 // Qt's routing and its implicit grab are part of what is tested).
@@ -165,7 +165,7 @@ inline void release(TForm1& form, Qt::MouseButton button, QPoint at) {
 // A left-button drag over the picture and past its edges, with an index
 // change half-way, each step painted as the event loop paints it: empty when
 // after every step the stored picture is the canvas, and the canvas the
-// frame of the drawing code.
+// frame the scene draws.
 inline QString dragDifference(TForm1& form) {
     const QPoint path[] = {{100, 50},     {101, 50},  {150, 90}, {300, 250}, {320, 260},
                            {400, 300},    {200, 60},  {2, 3},    {447, 398}, {-40, 500},
