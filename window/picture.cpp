@@ -41,19 +41,39 @@ void TPicture::paintEvent(QPaintEvent* event) {
         painter.drawImage(QRectF(part), enlarged);
         return;
     }
-    // Nearest-pixel scaling: at a device pixel ratio of 2 every picture pixel
-    // becomes a sharp 2 × 2 block.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // Box by box, at most kBand device rows at a time. Under a clip of
     // several boxes Qt blends an image row span by row span, and hands a
     // blend of about 96 spans or more to its thread pool; waking the threads
     // costs far more than copying a few rows.
     constexpr int kBand = 64;
-    const int rows = std::max(1, static_cast<int>(kBand / devicePixelRatioF()));
+    const int scale = static_cast<int>(std::round(devicePixelRatioF()));
+    const int rows = std::max(1, kBand / std::max(1, scale));
     for (const QRect& box : event->region()) {
         for (int top = box.top(); top <= box.bottom(); top += rows) {
             const QRect band(box.left(), top, box.width(), std::min(rows, box.bottom() + 1 - top));
-            painter.drawImage(band.topLeft(), image, band);
+            if (scale <= 1) {
+                painter.drawImage(band.topLeft(), image, band);
+                continue;
+            }
+            // At a whole ratio every picture pixel becomes a sharp square of
+            // device pixels: enlarged here, the band is then only copied,
+            // which costs Qt far less than scaling it.
+            enlarged_ = QImage(band.size() * scale, QImage::Format_RGB32);
+            for (int y = 0; y < band.height(); ++y) {
+                const auto* from =
+                    reinterpret_cast<const QRgb*>(image.constScanLine(band.top() + y)) +
+                    band.left();
+                auto* first = reinterpret_cast<QRgb*>(enlarged_.scanLine(y * scale));
+                for (int x = 0; x < band.width(); ++x) {
+                    std::fill_n(first + x * scale, scale, from[x]);
+                }
+                for (int k = 1; k < scale; ++k) {
+                    std::copy_n(first, enlarged_.width(),
+                                reinterpret_cast<QRgb*>(enlarged_.scanLine(y * scale + k)));
+                }
+            }
+            enlarged_.setDevicePixelRatio(scale);
+            painter.drawImage(band.topLeft(), enlarged_);
         }
     }
 }

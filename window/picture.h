@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <cstdint>
 
@@ -44,6 +45,8 @@ class TPicture : public QWidget {
     bool fractionalRatio() const;
 
     raster::Canvas canvas_;
+    // A band of the canvas enlarged to device pixels, kept between paints.
+    QImage enlarged_;
 };
 
 // The picture pixel that holds a logical coordinate: its floor, so that under
