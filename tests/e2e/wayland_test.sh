@@ -8,8 +8,9 @@
 # configuration file) and the program in it on Qt's wayland platform, then
 # captures the compositor's output with weston-screenshooter until the first
 # frame's picture shows: pixel for pixel the frame expected_frame draws, at
-# output scale 1, and at scale 2 with every picture pixel 2 x 2 output pixels.
-# Skipped (status 77) where weston cannot run.
+# output scale 1, and at scale 2 with every picture pixel 2 x 2 output pixels;
+# and the window's application id, title and fixed size as it told them to
+# the compositor. Skipped (status 77) where weston cannot run.
 set -euo pipefail
 
 program=${1:?usage: wayland_test.sh <program> <expected_frame> <find_picture>}
@@ -74,7 +75,7 @@ check_first_frame() {
 
     (
         unset DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
-        export QT_QPA_PLATFORM=wayland
+        export QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
         exec "$program"
     ) >"$work/program-$scale.log" 2>&1 &
     app_pid=$!
@@ -83,7 +84,7 @@ check_first_frame() {
     local found=
     for _ in $(seq 50); do
         kill -0 "$app_pid" 2>/dev/null ||
-            fail "scale $scale: the program ended: $(cat "$work/program-$scale.log")"
+            fail "scale $scale: the program ended: $(grep -v "^\[" "$work/program-$scale.log" | tail -n 20)"
         rm -f "$work/shots-$scale"/*.png
         (cd "$work/shots-$scale" && weston-screenshooter) >"$work/screenshooter.log" 2>&1 ||
             fail "scale $scale: weston-screenshooter failed: $(cat "$work/screenshooter.log")"
@@ -95,7 +96,20 @@ check_first_frame() {
         sleep 0.1
     done
     [ -n "$found" ] ||
-        fail "scale $scale: the expected picture is nowhere on the output (KEEP_E2E=1 keeps $work/screen-$scale.ppm); program output: $(cat "$work/program-$scale.log")"
+        fail "scale $scale: the expected picture is nowhere on the output (KEEP_E2E=1 keeps $work/screen-$scale.ppm); program output: $(grep -v "^\[" "$work/program-$scale.log" | tail -n 20)"
+    # What the window told the compositor (WAYLAND_DEBUG logs each request):
+    # its application id, its title, and one size as its least and greatest.
+    local log=$work/program-$scale.log request
+    for request in 'set_app_id("org.example.Refraction")' 'set_title("Réfraction")'; do
+        grep -qF ".$request" "$log" ||
+            fail "scale $scale: the window never sent $request"
+    done
+    local least greatest
+    least=$(grep -o 'set_min_size([0-9]*, [0-9]*)' "$log" | tail -n 1 | grep -o '(.*)')
+    greatest=$(grep -o 'set_max_size([0-9]*, [0-9]*)' "$log" | tail -n 1 | grep -o '(.*)')
+    [ -n "$least" ] && [ "$least" = "$greatest" ] ||
+        fail "scale $scale: least size ${least:-none}, greatest ${greatest:-none}: not a fixed size"
+    echo "ok: scale $scale: app id org.example.Refraction, title Réfraction, fixed size $least"
     echo "ok: scale $scale: the first frame's picture, $(identify -format %wx%h "$work/expected-$scale.ppm") output pixels at ($found)"
 }
 
