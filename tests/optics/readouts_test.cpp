@@ -90,7 +90,7 @@ const FixedCase kFixedCases[] = {
     {"MinusInfinity", -kInf, 0, 1, ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, Fixed, testing::ValuesIn(kFixedCases),
+INSTANTIATE_TEST_SUITE_P(Rounding, Fixed, testing::ValuesIn(kFixedCases),
                          [](const testing::TestParamInfo<FixedCase>& p) {
                              return std::string(p.param.name);
                          });
