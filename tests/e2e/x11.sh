@@ -45,10 +45,13 @@ fail() {
 }
 
 # Xvfb picks a free display itself and writes its number to fd 3, so that
-# tests running side by side never race for one.
+# tests running side by side never race for one. -noreset: by default the
+# server resets when its last client leaves and refuses connections while it
+# does; the accessibility bus launcher connects, writes its address on the
+# root window and leaves, just as the program starts.
 start_xvfb() {
     rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
