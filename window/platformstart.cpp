@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-const char* const kNoDisplayMessage =
-    "refraction : aucun affichage à ouvrir (ni serveur X ni compositeur Wayland joignable).";
-
 namespace {
+
+// The one line for a start with no display (tests/e2e/start_test.sh expects it).
+constexpr const char* kNoDisplayMessage =
+    "refraction : aucun affichage à ouvrir (ni serveur X ni compositeur Wayland joignable).";
 
 // A message of Qt's, kept with its context until it can be passed on.
 struct HeldMessage {

@@ -14,6 +14,3 @@
 // until it is there, then passed on as they came. `argc` must outlive the
 // application object.
 std::unique_ptr<QApplication> openApplication(int& argc, char* argv[]);
-
-// The line printed when no display could be opened, without its newline.
-extern const char* const kNoDisplayMessage;
