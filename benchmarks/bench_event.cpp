@@ -208,10 +208,12 @@ void BM_SameRegionsFloor(benchmark::State& state) {
     paintPending();
     PaintCounter counter(bare);
     std::size_t step = 0;
+    CALLGRIND_TOGGLE_COLLECT;
     for (auto _ : state) {
         bare.update(regions[step++ % regions.size()]);
         paintPending();
     }
+    CALLGRIND_TOGGLE_COLLECT;
     if (counter.paints != state.iterations()) {
         state.SkipWithError("not every step was painted");
     }
@@ -254,7 +256,7 @@ void BM_Drag(benchmark::State& state) {
     PaintCounter counter(pic);
     long long step = 0;
     // Under valgrind --tool=callgrind --collect-atstart=no, only the timed
-    // moves are counted.
+    // moves are counted (and the floor's steps, when it runs too).
     CALLGRIND_TOGGLE_COLLECT;
     for (auto _ : state) {
         sendMouse(pic, QEvent::MouseMove, dragPoint(step++), Qt::NoButton, Qt::LeftButton);

@@ -61,17 +61,22 @@ void TReadout::setText(const QString& text) {
     if (text == text_) {
         return;
     }
-    // Copies: the hash may grow while the second text is shaped.
-    const Shaped before = shaped(text_);
-    const Shaped after = shaped(text);
+    // Both kept layouts stay where they are while the other is made (the
+    // map moves no element when it grows); making room first keeps it from
+    // starting over in between.
+    if (shapes_.size() + 2 > kMaxShapes) {
+        shapes_.clear();
+    }
+    const Shaped& before = shaped(text_);
+    const Shaped& after = shaped(text);
     text_ = text;
 
     // Glyphs are compared place by place; a pixel that no differing glyph,
     // old or new, may cover shows the same glyphs in both texts. Digits have
     // one width, so a new angle differs in its changed digits alone.
     const auto sameGlyph = [&before, &after](qsizetype i) {
-        return before.glyphs[i] == after.glyphs[i] && before.runs[before.glyphs[i].run].rawFont() ==
-                                                          after.runs[after.glyphs[i].run].rawFont();
+        return before.glyphs[i] == after.glyphs[i] &&
+               before.fonts[before.glyphs[i].run] == after.fonts[after.glyphs[i].run];
     };
     QRectF changed;
     const qsizetype common = std::min(before.glyphs.size(), after.glyphs.size());
@@ -118,6 +123,7 @@ const TReadout::Shaped& TReadout::shaped(const QString& text) {
     for (int r = 0; r < shape.runs.size(); ++r) {
         const QGlyphRun& run = shape.runs[r];
         const QRawFont font = run.rawFont();
+        shape.fonts.append(font);
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {

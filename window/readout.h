@@ -5,6 +5,7 @@
 
 #include <QGlyphRun>
 #include <QList>
+#include <QRawFont>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -47,6 +48,7 @@ class TReadout : public QWidget {
     };
     struct Shaped {
         QList<QGlyphRun> runs;  // fonts and flags of each run; glyphs are in `glyphs`
+        QList<QRawFont> fonts;  // the font of each run
         QList<Glyph> glyphs;
     };
 
