@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 TPicture::TPicture(int width, int height, QWidget* parent)
     : QWidget(parent), canvas_(width, height) {
@@ -58,22 +59,33 @@ void TPicture::paintEvent(QPaintEvent* event) {
             // At a whole ratio every picture pixel becomes a sharp square of
             // device pixels: enlarged here, the band is then only copied,
             // which costs Qt far less than scaling it.
-            enlarged_ = QImage(band.size() * scale, QImage::Format_RGB32);
+            const int width = band.width() * scale;
+            enlarged_.resize(static_cast<std::size_t>(width) *
+                             static_cast<std::size_t>(band.height() * scale));
             for (int y = 0; y < band.height(); ++y) {
                 const auto* from =
                     reinterpret_cast<const QRgb*>(image.constScanLine(band.top() + y)) +
                     band.left();
-                auto* first = reinterpret_cast<QRgb*>(enlarged_.scanLine(y * scale));
-                for (int x = 0; x < band.width(); ++x) {
-                    std::fill_n(first + x * scale, scale, from[x]);
+                QRgb* const first = enlarged_.data() + static_cast<std::size_t>(y) * scale * width;
+                if (scale == 2) {
+                    for (int x = 0; x < band.width(); ++x) {
+                        first[2 * x] = from[x];
+                        first[2 * x + 1] = from[x];
+                    }
+                } else {
+                    for (int x = 0; x < band.width(); ++x) {
+                        std::fill_n(first + x * scale, scale, from[x]);
+                    }
                 }
                 for (int k = 1; k < scale; ++k) {
-                    std::copy_n(first, enlarged_.width(),
-                                reinterpret_cast<QRgb*>(enlarged_.scanLine(y * scale + k)));
+                    std::copy_n(first, width, first + static_cast<std::size_t>(k) * width);
                 }
             }
-            enlarged_.setDevicePixelRatio(scale);
-            painter.drawImage(band.topLeft(), enlarged_);
+            QImage enlarged(reinterpret_cast<const uchar*>(enlarged_.data()), width,
+                            band.height() * scale, static_cast<qsizetype>(width) * 4,
+                            QImage::Format_RGB32);
+            enlarged.setDevicePixelRatio(scale);
+            painter.drawImage(band.topLeft(), enlarged);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <vector>
 
 #include "raster/canvas.h"
 #include "scene/scene.h"
@@ -45,8 +46,9 @@ class TPicture : public QWidget {
     bool fractionalRatio() const;
 
     raster::Canvas canvas_;
-    // A band of the canvas enlarged to device pixels, kept between paints.
-    QImage enlarged_;
+    // A band of the canvas enlarged to device pixels; the buffer is kept
+    // between paints.
+    std::vector<QRgb> enlarged_;
 };
 
 // The picture pixel that holds a logical coordinate: its floor, so that under
