@@ -60,8 +60,11 @@ void TPicture::paintEvent(QPaintEvent* event) {
             // device pixels: enlarged here, the band is then only copied,
             // which costs Qt far less than scaling it.
             const int width = band.width() * scale;
-            enlarged_.resize(static_cast<std::size_t>(width) *
-                             static_cast<std::size_t>(band.height() * scale));
+            const std::size_t pixels =
+                static_cast<std::size_t>(width) * static_cast<std::size_t>(band.height() * scale);
+            if (enlarged_.size() < pixels) {
+                enlarged_.resize(pixels);
+            }
             for (int y = 0; y < band.height(); ++y) {
                 const auto* from =
                     reinterpret_cast<const QRgb*>(image.constScanLine(band.top() + y)) +
