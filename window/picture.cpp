@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 TPicture::TPicture(int width, int height, QWidget* parent)
@@ -98,6 +99,73 @@ bool TPicture::fractionalRatio() const {
     return std::abs(ratio - std::round(ratio)) > 1e-6;
 }
 
+namespace {
+
+// The union of the boxes, built band by band: between two consecutive box
+// edges in y, the boxes crossing the band give x intervals, merged where
+// they overlap or touch; a band with the same intervals as the one just above
+// extends it. That is the sorted form QRegion::setRects takes, built at a
+// small part of the cost of adding the boxes one by one, each union walking
+// the whole region built so far.
+QRegion bandedRegion(const std::vector<QRect>& boxes) {
+    std::vector<int> edges;
+    edges.reserve(boxes.size() * 2);
+    for (const QRect& box : boxes) {
+        if (box.isEmpty()) continue;
+        edges.push_back(box.top());
+        edges.push_back(box.bottom() + 1);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+    std::vector<QRect> banded;
+    std::vector<std::pair<int, int>> spans;     // [left, right)
+    std::vector<std::pair<int, int>> previous;  // those of the band above
+    std::size_t previousFirst = 0;              // its first rectangle in `banded`
+    int previousBottom = 0;
+    for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
+        const int top = edges[k];
+        const int bottom = edges[k + 1];
+        spans.clear();
+        for (const QRect& box : boxes) {
+            if (!box.isEmpty() && box.top() <= top && box.bottom() + 1 >= bottom) {
+                spans.emplace_back(box.left(), box.right() + 1);
+            }
+        }
+        if (spans.empty()) {
+            previous.clear();
+            continue;
+        }
+        std::sort(spans.begin(), spans.end());
+        std::size_t merged = 0;
+        for (std::size_t i = 1; i < spans.size(); ++i) {
+            if (spans[i].first <= spans[merged].second) {
+                spans[merged].second = std::max(spans[merged].second, spans[i].second);
+            } else {
+                spans[++merged] = spans[i];
+            }
+        }
+        spans.resize(merged + 1);
+        if (spans == previous && previousBottom == top) {
+            for (std::size_t i = previousFirst; i < banded.size(); ++i) {
+                banded[i].setBottom(bottom - 1);
+            }
+        } else {
+            previousFirst = banded.size();
+            for (const auto& [left, right] : spans) {
+                banded.emplace_back(QPoint(left, top), QPoint(right - 1, bottom - 1));
+            }
+            previous = spans;
+        }
+        previousBottom = bottom;
+    }
+    QRegion region;
+    region.setRects(banded.data(), static_cast<int>(banded.size()));
+    return region;
+}
+
+}  // namespace
+
 void TPicture::updatePixels(const scene::Changes& changes) {
     if (changes.whole) {
         update();
@@ -106,11 +174,13 @@ void TPicture::updatePixels(const scene::Changes& changes) {
     // Smoothed at a fractional ratio, a pixel shows in its neighbours' device
     // pixels too.
     const int margin = fractionalRatio() ? 1 : 0;
-    QRegion region;
+    std::vector<QRect> boxes;
+    boxes.reserve(changes.rects.size());
     for (const scene::Rect& r : changes.rects) {
-        region += QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1))
-                      .adjusted(-margin, -margin, margin, margin);
+        boxes.push_back(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1))
+                            .adjusted(-margin, -margin, margin, margin));
     }
+    const QRegion region = bandedRegion(boxes);
     if (!region.isEmpty()) {
         update(region);
     }
