@@ -43,19 +43,7 @@ start_xvfb
 bus_pid=$!
 trap 'kill "$bus_pid" 2>/dev/null; cleanup' EXIT
 
-cat >"$work/browser" <<EOF
-#!/bin/sh
-printf '%s\n' "\$1" >"$work/opened.part" && mv "$work/opened.part" "$work/opened"
-EOF
-chmod +x "$work/browser"
-mkdir -p "$work/xdg/data" "$work/xdg/config"
-start_program -u XDG_CURRENT_DESKTOP -u XDG_SESSION_DESKTOP -u DESKTOP_SESSION \
-    -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID -u MATE_DESKTOP_SESSION_ID \
-    BROWSER="$work/browser" \
-    XDG_DATA_HOME="$work/xdg/data" XDG_DATA_DIRS="$work/xdg/data" \
-    XDG_CONFIG_HOME="$work/xdg/config" XDG_CONFIG_DIRS="$work/xdg/config" \
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    "$program"
+start_program_with_browser QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
 window=$(find_window)
 
 "$python" "$here/accessibility_check.py" "$app_pid" "$window" "$work/opened" "$expected" ||

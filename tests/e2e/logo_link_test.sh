@@ -26,21 +26,7 @@ source "$(dirname "$0")/x11.sh"
 
 start_xvfb
 
-cat >"$work/browser" <<EOF
-#!/bin/sh
-printf '%s\n' "\$1" >"$work/opened.part" && mv "$work/opened.part" "$work/opened"
-EOF
-chmod +x "$work/browser"
-
-# Without a desktop environment xdg-open falls back to \$BROWSER; empty XDG
-# folders keep it from any URL handler registered on this machine.
-mkdir -p "$work/xdg/data" "$work/xdg/config"
-start_program -u XDG_CURRENT_DESKTOP -u XDG_SESSION_DESKTOP -u DESKTOP_SESSION \
-    -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID -u MATE_DESKTOP_SESSION_ID \
-    BROWSER="$work/browser" \
-    XDG_DATA_HOME="$work/xdg/data" XDG_DATA_DIRS="$work/xdg/data" \
-    XDG_CONFIG_HOME="$work/xdg/config" XDG_CONFIG_DIRS="$work/xdg/config" \
-    "$program"
+start_program_with_browser "$program"
 window=$(find_window)
 # The first paint may come just after the window is mapped.
 sleep 0.5

@@ -12,6 +12,9 @@
 #   stop_xvfb    ends the program and the X server, for another start_xvfb
 #   start_program <env assignments...> <program>
 #                runs the program in the background, output in program.log
+#   start_program_with_browser <env assignments...> <program>
+#                the same, with a browser that writes the address it is
+#                handed to $work/opened
 #   find_window  prints the id of the visible window titled "Réfraction"
 
 # shellcheck shell=bash
@@ -80,6 +83,23 @@ start_program() {
         exec env "$@"
     ) >"$work/program.log" 2>&1 &
     app_pid=$!
+}
+
+# Without a desktop environment xdg-open falls back to $BROWSER; empty XDG
+# folders keep it from any URL handler registered on this machine.
+start_program_with_browser() {
+    cat >"$work/browser" <<EOF
+#!/bin/sh
+printf '%s\n' "\$1" >"$work/opened.part" && mv "$work/opened.part" "$work/opened"
+EOF
+    chmod +x "$work/browser"
+    mkdir -p "$work/xdg/data" "$work/xdg/config"
+    start_program -u XDG_CURRENT_DESKTOP -u XDG_SESSION_DESKTOP -u DESKTOP_SESSION \
+        -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID -u MATE_DESKTOP_SESSION_ID \
+        BROWSER="$work/browser" \
+        XDG_DATA_HOME="$work/xdg/data" XDG_DATA_DIRS="$work/xdg/data" \
+        XDG_CONFIG_HOME="$work/xdg/config" XDG_CONFIG_DIRS="$work/xdg/config" \
+        "$@"
 }
 
 find_window() {

@@ -78,8 +78,10 @@ class FormTest : public QObject {
     std::optional<TForm1> form_;
 };
 
-// Empty when equal, otherwise where the first difference is.
-inline QString difference(const raster::Canvas& actual, const raster::Canvas& expected) {
+// Empty when equal, otherwise where the first difference is. For anything
+// with width(), height() and a 32-bit pixel(x, y): canvases and QImages.
+template <class Image>
+QString difference(const Image& actual, const Image& expected) {
     if (actual.width() != expected.width() || actual.height() != expected.height()) {
         return QStringLiteral("size %1 x %2, expected %3 x %4")
             .arg(actual.width())

@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+#include "form_support.h"
 #include "window/form1.h"
 #include "window/panel.h"
 
@@ -46,29 +47,6 @@ QImage rendered(QWidget& widget) {
     image.fill(Qt::magenta);
     widget.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     return image;
-}
-
-// Empty when equal, otherwise where the first difference is.
-QString difference(const QImage& actual, const QImage& expected) {
-    if (actual.size() != expected.size()) {
-        return QStringLiteral("size %1 x %2, expected %3 x %4")
-            .arg(actual.width())
-            .arg(actual.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    }
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y)) {
-                return QStringLiteral("pixel (%1, %2) is #%3, expected #%4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
-                    .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'));
-            }
-        }
-    }
-    return {};
 }
 
 // The accessibility events sent while one is alive.
@@ -171,7 +149,7 @@ class TestReadout : public QObject {
             readout.setText(text);
             label->setText(text);
             QCOMPARE(readout.text(), text);
-            const QString diff = difference(rendered(readout), rendered(*label));
+            const QString diff = windowtest::difference(rendered(readout), rendered(*label));
             QVERIFY2(diff.isEmpty(), qPrintable(text + QStringLiteral(": ") + diff));
         }
     }
@@ -199,7 +177,7 @@ class TestReadout : public QObject {
                     QSKIP("the platform's grab does not reach the readouts");
                 }
                 label->setText(texts[at]);
-                const QString diff = difference(shown, rendered(*label));
+                const QString diff = windowtest::difference(shown, rendered(*label));
                 QVERIFY2(diff.isEmpty(), qPrintable(texts[at] + QStringLiteral(": ") + diff));
             }
         }
@@ -260,7 +238,7 @@ class TestReadout : public QObject {
         bigger.setPixelSize(19);
         readout.setFont(bigger);
         const std::unique_ptr<QLabel> label = labelLike(readout);
-        const QString diff = difference(rendered(readout), rendered(*label));
+        const QString diff = windowtest::difference(rendered(readout), rendered(*label));
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
 };
