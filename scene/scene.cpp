@@ -181,12 +181,7 @@ void Scene::retrace(raster::Canvas& canvas, const optics::Experiment& experiment
     raster::Color* const to = canvas.bits();
     const raster::Color* const from = background_.bits();
     for (const Ray& ray : rays_) {
-        addRayChanges(canvas, ray);
-        for (const auto& [a, b] :
-             {std::pair{ray.source, ray.incidence}, std::pair{ray.incidence, ray.end}}) {
-            raster::forEachPixel(raster::clipSegment(a, b, w, h), w,
-                                 [to, from](std::size_t at) { to[at] = from[at]; });
-        }
+        walkRay(canvas, ray, [to, from](std::size_t at) { to[at] = from[at]; });
         const Rect box = clipped(markerBox(ray.source.x, ray.source.y), w, h);
         if (isEmpty(box)) continue;
         for (std::int32_t y = box.top; y < box.bottom; ++y) {
@@ -214,14 +209,20 @@ RayFrame Scene::rayon(raster::Canvas& canvas, optics::Experiment& experiment, st
         return frame;
     }
     rays_.push_back(ray);
-    addRayChanges(canvas, ray);
+    if (!changes_.whole) {
+        walkRay(canvas, ray, [](std::size_t) {});
+    }
     return frame;
 }
 
 Changes Scene::takeChanges() { return std::exchange(changes_, Changes{}); }
 
-void Scene::addRayChanges(const raster::Canvas& canvas, const Ray& ray) {
-    if (changes_.whole) return;
+// One walk over the ray's pixels does both jobs: each pixel goes to `visit`
+// and, unless the whole canvas is reported already, the pieces' boxes and
+// the marker's box are added to the changes.
+template <class Visit>
+void Scene::walkRay(const raster::Canvas& canvas, const Ray& ray, Visit visit) {
+    const bool report = !changes_.whole;
     const int w = canvas.width();
     const int h = canvas.height();
     for (const auto& [a, b] :
@@ -243,6 +244,8 @@ void Scene::addRayChanges(const raster::Canvas& canvas, const Ray& ray) {
         const raster::LineWalk walk = raster::clipSegment(a, b, w, h);
         const std::int64_t piece = pieceLength(walk);
         raster::forEachPixel(walk, w, [&](std::size_t at) {
+            visit(at);
+            if (!report) return;
             if (i % piece == 0) {
                 if (i > 0) emit();
                 first = at;
@@ -252,6 +255,7 @@ void Scene::addRayChanges(const raster::Canvas& canvas, const Ray& ray) {
         });
         if (i > 0) emit();
     }
+    if (!report) return;
     const Rect box = clipped(markerBox(ray.source.x, ray.source.y), w, h);
     if (!isEmpty(box)) changes_.rects.push_back(box);
 }

@@ -79,7 +79,10 @@ class Scene {
         raster::Point source, incidence, end;
     };
 
-    void addRayChanges(const raster::Canvas& canvas, const Ray& ray);
+    // Hands each pixel of the ray's two segments to visit(index), index being
+    // y * width + x, and reports the ray's boxes (see takeChanges()).
+    template <class Visit>
+    void walkRay(const raster::Canvas& canvas, const Ray& ray, Visit visit);
 
     // The canvas the background was painted for, null when there is none.
     const raster::Canvas* canvas_ = nullptr;
