@@ -192,11 +192,8 @@ void TPicture::mousePressEvent(QMouseEvent* event) {
 }
 
 // Qt widgets get the second press of a double click as this event instead of
-// a press: it is reported as a press with the double-click flag.
-void TPicture::mouseDoubleClickEvent(QMouseEvent* event) {
-    emit mouseDown(shiftState(*event), picturePixel(event->position().x()),
-                   picturePixel(event->position().y()));
-}
+// a press: it is reported as a press (with the double-click flag).
+void TPicture::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void TPicture::mouseMoveEvent(QMouseEvent* event) {
     emit mouseMove(shiftState(*event), picturePixel(event->position().x()),
