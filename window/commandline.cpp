@@ -180,6 +180,11 @@ CommandLineAnswer answerArguments(const QStringList& arguments) {
 }
 
 std::optional<int> answerCommandLine(int argc, char* argv[]) {
+    // No arguments, nothing to answer: the usual start makes no application
+    // object nor loads the translation twice.
+    if (argc <= 1) {
+        return std::nullopt;
+    }
     // Its own copy: QCoreApplication keeps a reference to the count.
     int count = argc;
     const QCoreApplication app(count, argv);
