@@ -4,7 +4,6 @@
 #include "window/form1.h"
 
 #include <QAccessibleWidget>
-#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -12,6 +11,7 @@
 
 #include "optics/readouts.h"
 #include "scene/scene.h"
+#include "window/fonts.h"
 #include "window/logo.h"
 #include "window/openlink.h"
 #include "window/panel.h"
@@ -35,26 +35,6 @@ constexpr QRect kEtiqr{23, 72, 138, 17};  // within Panel1
 constexpr QRect kEtiqi{23, 24, 138, 17};  // within Panel1
 constexpr QRect kN1scroll{488, 104, 177, 17};
 constexpr QRect kN2scroll{488, 328, 177, 17};
-
-// Font heights are character heights in pixels. Where a face is missing,
-// fontconfig maps "Times New Roman" to its metric twin Liberation Serif; the
-// style hint picks the platform's face of the same kind after that.
-QFont timesNewRoman(int pixelHeight, bool italic = false) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
-    font.setStyleHint(QFont::Serif);
-    font.setPixelSize(pixelHeight);
-    font.setItalic(italic);
-    return font;
-}
-
-QFont msSansSerif(int pixelHeight) {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelHeight);
-    return font;
-}
 
 // A label drawn from its top-left corner, with no background of its own.
 QLabel* makeLabel(QWidget* parent, const QString& caption, const QFont& font) {

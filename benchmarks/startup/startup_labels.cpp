@@ -13,18 +13,9 @@
 #include <utility>
 
 #include "benchmarks/startup/firstpaint.h"
+#include "window/fonts.h"
 
 namespace {
-
-// The fonts as the window asks for them.
-QFont timesNewRoman(int pixelHeight, bool italic = false) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
-    font.setStyleHint(QFont::Serif);
-    font.setPixelSize(pixelHeight);
-    font.setItalic(italic);
-    return font;
-}
 
 QLabel* label(QWidget& window, const QString& text, const QFont& font, QPoint at) {
     auto* shown = new QLabel(text, &window);
@@ -41,11 +32,7 @@ int main(int argc, char* argv[]) {
     startup::choosePlatform();
     QApplication app(argc, argv);
     QWidget window;
-    QFont sansSerif;
-    sansSerif.setFamilies({QStringLiteral("MS Sans Serif")});
-    sansSerif.setStyleHint(QFont::SansSerif);
-    sansSerif.setPixelSize(11);
-    window.setFont(sansSerif);
+    window.setFont(msSansSerif(11));
     window.setFixedSize(677, 419);
     label(window, QStringLiteral("n1 = 1"), timesNewRoman(19), {520, 64});
     label(window, QStringLiteral("n2 = 1.5"), timesNewRoman(19), {528, 288});
