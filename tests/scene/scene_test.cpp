@@ -56,19 +56,38 @@ struct SceneCase {
 };
 void PrintTo(const SceneCase& c, std::ostream* out) { *out << c.name; }
 
-// The empty scene pixel by pixel, from the steps of the drawing: the outlines
-// of the ground and of both media (so the rows yi - 1 and yi), the boundary
-// and the normal in purple; hatch lines inside each medium's outline; navy
-// elsewhere. A navy hatch line on the navy ground is invisible, and with equal
-// indices the navy hatch covers the teal one.
+// The empty scene pixel by pixel, from the steps of the drawing, layer over
+// layer: the ground, navy inside a purple outline; each medium's box, upper
+// [0, yi) and lower [yi, H) in y (sorted when yi lies beyond an edge, so the
+// two never share a pixel of the picture), outlined in purple with a hatch
+// inside, teal over the denser medium and navy over the other; last the
+// boundary and the normal in purple. A navy hatch line is invisible on the
+// navy ground but not on the ground's outline, which a box reaching beyond
+// the picture covers.
 raster::Color expectedScenePixel(const SceneCase& c, int x, int y) {
-    const bool purple = x == 0 || x == c.width - 1 || x == c.xi || y == 0 || y == c.height - 1 ||
-                        y == c.yi - 1 || y == c.yi;
-    if (purple) return raster::clPurple;
-    const bool above = y < c.yi - 1;
-    const bool below = y > c.yi;
-    if (onHatch(x, y) && ((above && c.tealAbove) || (below && c.tealBelow))) return raster::clTeal;
-    return raster::clNavy;
+    if (x == c.xi || y == c.yi) return raster::clPurple;
+    const auto box = [x, y, &c](std::int64_t top, std::int64_t bottom,
+                                bool teal) -> std::optional<raster::Color> {
+        if (y < top || y >= bottom) return std::nullopt;
+        if (y == top || y == bottom - 1 || x == 0 || x == c.width - 1) return raster::clPurple;
+        if (onHatch(x, y)) return teal ? raster::clTeal : raster::clNavy;
+        return std::nullopt;
+    };
+    if (const auto upper = box(std::min(0, c.yi), std::max(0, c.yi), c.tealAbove)) return *upper;
+    if (const auto lower = box(std::min(c.yi, c.height), std::max(c.yi, c.height), c.tealBelow)) {
+        return *lower;
+    }
+    const bool outline = x == 0 || x == c.width - 1 || y == 0 || y == c.height - 1;
+    return outline ? raster::clPurple : raster::clNavy;
+}
+
+raster::Canvas expectedScene(const SceneCase& c) {
+    raster::Canvas expected(c.width, c.height);
+    for (int y = 0; y < c.height; ++y) {
+        for (int x = 0; x < c.width; ++x)
+            raster::test::put(expected, x, y, expectedScenePixel(c, x, y));
+    }
+    return expected;
 }
 
 class RetraceTest : public testing::TestWithParam<SceneCase> {};
@@ -77,12 +96,7 @@ TEST_P(RetraceTest, PaintsGroundHatchAndAxes) {
     const SceneCase& c = GetParam();
     raster::Canvas canvas(c.width, c.height);
     retrace(canvas, experimentWith(c.n1, c.n2, c.xi, c.yi));
-    raster::Canvas expected(c.width, c.height);
-    for (int y = 0; y < c.height; ++y) {
-        for (int x = 0; x < c.width; ++x)
-            raster::test::put(expected, x, y, expectedScenePixel(c, x, y));
-    }
-    EXPECT_EQ(raster::test::pixelDiff(canvas, expected), "");
+    EXPECT_EQ(raster::test::pixelDiff(canvas, expectedScene(c)), "");
 }
 
 TEST_P(RetraceTest, LeavesThePenPurpleAndTheBrushANavyHatch) {
@@ -117,44 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
                     SceneCase{"SmallPicture", 1.0f, 2.0f, false, true, 40, 30, 20, 15}),
     [](const testing::TestParamInfo<SceneCase>& param) { return param.param.name; });
 
-// The media of the scene drawn pass by pass, every hatch filled, in the order
-// the steps give: teal over the denser medium, navy over the other, and with
-// equal indices navy over both media once more.
-void retracePassByPass(raster::Canvas& canvas, const optics::Experiment& e) {
-    const std::int32_t w = canvas.width();
-    const std::int32_t h = canvas.height();
-    canvas.setPenColor(raster::clPurple);
-    canvas.setBrushStyle(raster::BrushStyle::Solid);
-    canvas.setBrushColor(raster::clNavy);
-    canvas.rectangle(0, 0, w, h);
-    canvas.setBrushStyle(raster::BrushStyle::BDiagonal);
-    if (!(e.n1 < e.n2)) {
-        canvas.setBrushColor(raster::clTeal);
-        canvas.rectangle(0, 0, w, e.yi);
-        canvas.setBrushColor(raster::clNavy);
-        canvas.rectangle(0, e.yi, w, h);
-        if (e.n1 == e.n2) {
-            canvas.setBrushColor(raster::clNavy);
-            canvas.rectangle(0, 0, w, e.yi);
-            canvas.setBrushColor(raster::clNavy);
-            canvas.rectangle(0, e.yi, w, h);
-        }
-    } else {
-        canvas.setBrushColor(raster::clTeal);
-        canvas.rectangle(0, e.yi, w, h);
-        canvas.setBrushColor(raster::clNavy);
-        canvas.rectangle(0, 0, w, e.yi);
-    }
-    const std::array boundary{raster::Point{0, e.yi}, raster::Point{w, e.yi}};
-    canvas.polyline(boundary);
-    const std::array normal{raster::Point{e.xi, 0}, raster::Point{e.xi, h}};
-    canvas.polyline(normal);
-}
-
-// retrace leaves out the passes that change no pixel; it paints what every
-// pass paints for all 16 x 16 pairs of slider positions, on the window's
-// picture and on small ones whose boundary lies on, next to or beyond an edge.
-TEST(Retrace, PaintsWhatDrawingEveryPassPaints) {
+// For all 16 x 16 pairs of slider positions, on the window's picture and on
+// small ones whose boundary lies on, next to or beyond an edge, retrace paints
+// the picture its steps describe, whichever passes it leaves out as changing
+// no pixel, and leaves the same pen and brush.
+TEST(Retrace, PaintsThePictureOfItsStepsForEveryPairOfIndices) {
     struct Geometry {
         int width, height;
         std::int32_t xi, yi;
@@ -177,21 +158,20 @@ TEST(Retrace, PaintsWhatDrawingEveryPassPaints) {
     for (const Geometry& g : geometries) {
         for (int p1 = optics::kIndexPositionMin; p1 <= optics::kIndexPositionMax; ++p1) {
             for (int p2 = optics::kIndexPositionMin; p2 <= optics::kIndexPositionMax; ++p2) {
+                // Positions, not the stored floats, say which medium is denser.
+                const SceneCase c{"", 0.0f, 0.0f, p1 > p2, p2 > p1, g.width, g.height, g.xi, g.yi};
                 const optics::Experiment e =
-                    experimentWith(static_cast<float>(optics::indexFromPosition(p1)),
-                                   static_cast<float>(optics::indexFromPosition(p2)), g.xi, g.yi);
-                raster::Canvas fast(g.width, g.height);
-                retrace(fast, e);
-                raster::Canvas slow(g.width, g.height);
-                retracePassByPass(slow, e);
-                const std::string diff = raster::test::pixelDiff(fast, slow);
-                const bool sameTools = fast.penColor() == slow.penColor() &&
-                                       fast.brushColor() == slow.brushColor() &&
-                                       fast.brushStyle() == slow.brushStyle();
-                if (!diff.empty() || !sameTools) {
+                    experimentWith(optics::storedIndex(p1), optics::storedIndex(p2), g.xi, g.yi);
+                raster::Canvas canvas(g.width, g.height);
+                retrace(canvas, e);
+                const std::string diff = raster::test::pixelDiff(canvas, expectedScene(c));
+                const bool tools = canvas.penColor() == raster::clPurple &&
+                                   canvas.brushColor() == raster::clNavy &&
+                                   canvas.brushStyle() == raster::BrushStyle::BDiagonal;
+                if (!diff.empty() || !tools) {
                     ADD_FAILURE() << g.width << " x " << g.height << ", yi " << g.yi
                                   << ", positions " << p1 << " and " << p2 << ": " << diff
-                                  << (sameTools ? "" : " (pen or brush differ)");
+                                  << (tools ? "" : " (pen or brush differ)");
                     return;
                 }
             }
