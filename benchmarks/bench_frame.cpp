@@ -4,7 +4,7 @@
 // One frame of the picture against the floor of any frame: filling the whole
 // 450 x 400 buffer once. Prints the ratio frame / floor after the table; the
 // frame should stay within 1.5 times the floor. The drag frame, through the
-// cached scene, is measured against the same floor.
+// scene a window draws with, is measured against the same floor.
 
 #include <benchmark/benchmark.h>
 
@@ -65,24 +65,19 @@ void BM_FrameFarSource(benchmark::State& state) {
 void BM_FrameEqualIndices(benchmark::State& state) { frame(state, optics::kStartN1, 100, 50); }
 
 // A drag move as the window draws it: the scene's values unchanged, so the
-// cached scene only restores the last ray's pixels before drawing the new
-// ray. The source alternates between two neighbours, so that every frame
-// really moves the ray.
+// scene only restores the last ray's pixels before drawing the new ray. The
+// source alternates between two neighbours, so that every frame really moves
+// the ray.
 void BM_DragFrame(benchmark::State& state) {
-    raster::Canvas& canvas = picture();
-    optics::Experiment e = startUp();
-    scene::Scene scene;
-    scene.retrace(canvas, e);
-    scene.rayon(canvas, e, 100, 50, e.xi, e.yi);
+    const optics::Experiment e = startUp();
+    scene::Scene scene(kWidth, kHeight);
+    scene.frame(e, raster::Point{100, 50});
     std::int32_t x = 101;
     std::int32_t y = 51;
     for (auto _ : state) {
-        scene.retrace(canvas, e);
-        scene::RayFrame shown = scene.rayon(canvas, e, x, y, e.xi, e.yi);
-        scene::Changes changed = scene.takeChanges();
+        scene::Frame shown = scene.frame(e, raster::Point{x, y});
         benchmark::DoNotOptimize(shown);
-        benchmark::DoNotOptimize(changed);
-        benchmark::DoNotOptimize(canvas.bits());
+        benchmark::DoNotOptimize(scene.canvas().bits());
         benchmark::ClobberMemory();
         x ^= 1;
         y ^= 1;

@@ -79,8 +79,15 @@ struct Experiment {
     float n2 = 0.0f;
     std::int32_t xi = 0;
     std::int32_t yi = 0;
-    std::int32_t xsrc = 0;  // last source drawn
+    // The last source a ray was drawn from, kept by the window for the next
+    // slider change.
+    std::int32_t xsrc = 0;
     std::int32_t ysrc = 0;
+
+    // The index of the upper or the lower medium from its slider's position,
+    // as the experiment stores it (storedIndex).
+    void setN1FromPosition(int position) { n1 = storedIndex(position); }
+    void setN2FromPosition(int position) { n2 = storedIndex(position); }
 
     // The emergent ray for a source at (x, y), decided once. Off both axes the
     // ray is refracted, or reflected when the sine of refraction reaches 1; a

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "raster/line.h"
@@ -124,7 +125,7 @@ void retrace(raster::Canvas& canvas, const optics::Experiment& experiment) {
     canvas.polyline(normal);
 }
 
-RayFrame rayon(raster::Canvas& canvas, optics::Experiment& experiment, std::int32_t x,
+RayFrame rayon(raster::Canvas& canvas, const optics::Experiment& experiment, std::int32_t x,
                std::int32_t y, std::int32_t x0, std::int32_t y0) {
     RayFrame frame;
     canvas.setPenColor(raster::clRed);
@@ -136,95 +137,91 @@ RayFrame rayon(raster::Canvas& canvas, optics::Experiment& experiment, std::int3
 
     const Rect marker = markerBox(x, y);
     canvas.ellipse(marker.left, marker.top, marker.right, marker.bottom);
-    experiment.xsrc = x;
-    experiment.ysrc = y;
 
-    // Last, so that the picture, the notice and the remembered source stand
-    // whatever the readouts make of the ray.
+    // Last, so that the picture and the notice stand whatever the readouts
+    // make of the ray.
     frame.readouts = optics::readouts(std::int64_t{x} - x0, std::int64_t{y} - y0,
                                       std::int64_t{trace.x} - x0, std::int64_t{trace.y} - y0);
     return frame;
 }
 
-void Scene::retrace(raster::Canvas& canvas, const optics::Experiment& experiment) {
-    const bool same = canvas_ == &canvas && width_ == canvas.width() &&
-                      height_ == canvas.height() && n1_ == experiment.n1 && n2_ == experiment.n2 &&
+Scene::Scene(std::int32_t width, std::int32_t height) : canvas_(width, height) {}
+
+Frame Scene::frame(const optics::Experiment& experiment, std::optional<raster::Point> source) {
+    retrace(experiment);
+    Frame frame;
+    if (source) {
+        const RayFrame ray =
+            scene::rayon(canvas_, experiment, source->x, source->y, experiment.xi, experiment.yi);
+        ray_ = Ray{*source, {experiment.xi, experiment.yi}, ray.end};
+        if (!changes_.whole) {
+            walkRay(*ray_, [](std::size_t) {});
+        }
+        frame.readouts = ray.readouts;
+        frame.notice = ray.reflexVisible;
+    } else {
+        frame.readouts = {std::string(optics::kIncidenceCaption),
+                          std::string(optics::kRefractionCaption)};
+    }
+    frame.changes = std::exchange(changes_, Changes{});
+    return frame;
+}
+
+void Scene::retrace(const optics::Experiment& experiment) {
+    const bool same = painted_ && n1_ == experiment.n1 && n2_ == experiment.n2 &&
                       xi_ == experiment.xi && yi_ == experiment.yi;
     if (!same) {
-        scene::retrace(canvas, experiment);
+        scene::retrace(canvas_, experiment);
         // The copy to restore from is painted when a ray is first wiped out:
         // a scene that gets no ray (the window at start-up, an index change
         // from the keyboard before any ray) needs none.
         backgroundReady_ = false;
-        canvas_ = &canvas;
-        width_ = canvas.width();
-        height_ = canvas.height();
+        painted_ = true;
         n1_ = experiment.n1;
         n2_ = experiment.n2;
         xi_ = experiment.xi;
         yi_ = experiment.yi;
-        rays_.clear();
+        ray_.reset();
         changes_.whole = true;
         changes_.rects.clear();
         return;
     }
+    if (!ray_) return;
 
-    const int w = canvas.width();
-    const int h = canvas.height();
-    if (!rays_.empty() && !backgroundReady_) {
+    const int w = canvas_.width();
+    const int h = canvas_.height();
+    if (!backgroundReady_) {
         if (background_.width() != w || background_.height() != h) {
             background_ = raster::Canvas(w, h);
         }
         scene::retrace(background_, experiment);
         backgroundReady_ = true;
     }
-    raster::Color* const to = canvas.bits();
+    raster::Color* const to = canvas_.bits();
     const raster::Color* const from = background_.bits();
-    for (const Ray& ray : rays_) {
-        walkRay(canvas, ray, [to, from](std::size_t at) { to[at] = from[at]; });
-        const Rect box = clipped(markerBox(ray.source.x, ray.source.y), w, h);
-        if (isEmpty(box)) continue;
+    walkRay(*ray_, [to, from](std::size_t at) { to[at] = from[at]; });
+    const Rect box = clipped(markerBox(ray_->source.x, ray_->source.y), w, h);
+    if (!isEmpty(box)) {
         for (std::int32_t y = box.top; y < box.bottom; ++y) {
             const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
             std::copy(from + row + box.left, from + row + box.right, to + row + box.left);
         }
     }
-    rays_.clear();
+    ray_.reset();
     // As the full retrace leaves them.
-    canvas.setPenColor(raster::clPurple);
-    canvas.setBrushStyle(raster::BrushStyle::BDiagonal);
-    canvas.setBrushColor(raster::clNavy);
+    canvas_.setPenColor(raster::clPurple);
+    canvas_.setBrushStyle(raster::BrushStyle::BDiagonal);
+    canvas_.setBrushColor(raster::clNavy);
 }
-
-RayFrame Scene::rayon(raster::Canvas& canvas, optics::Experiment& experiment, std::int32_t x,
-                      std::int32_t y, std::int32_t x0, std::int32_t y0) {
-    const RayFrame frame = scene::rayon(canvas, experiment, x, y, x0, y0);
-    const Ray ray{{x, y}, {x0, y0}, frame.end};
-    if (canvas_ != &canvas) {
-        // Drawn over a picture that is not the background: nothing to restore
-        // it from.
-        canvas_ = nullptr;
-        changes_.whole = true;
-        changes_.rects.clear();
-        return frame;
-    }
-    rays_.push_back(ray);
-    if (!changes_.whole) {
-        walkRay(canvas, ray, [](std::size_t) {});
-    }
-    return frame;
-}
-
-Changes Scene::takeChanges() { return std::exchange(changes_, Changes{}); }
 
 // One walk over the ray's pixels does both jobs: each pixel goes to `visit`
 // and, unless the whole canvas is reported already, the pieces' boxes and
 // the marker's box are added to the changes.
 template <class Visit>
-void Scene::walkRay(const raster::Canvas& canvas, const Ray& ray, Visit visit) {
+void Scene::walkRay(const Ray& ray, Visit visit) {
     const bool report = !changes_.whole;
-    const int w = canvas.width();
-    const int h = canvas.height();
+    const int w = canvas_.width();
+    const int h = canvas_.height();
     for (const auto& [a, b] :
          {std::pair{ray.source, ray.incidence}, std::pair{ray.incidence, ray.end}}) {
         // The walk is monotonic in x and in y, so a piece's box is the box of

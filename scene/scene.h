@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "optics/experiment.h"
@@ -12,7 +13,9 @@
 
 namespace scene {
 
-// The program's picture, docs/architecture.md section 7.
+// The program's picture, docs/architecture.md section 7. A shell draws
+// through Scene; retrace and rayon are the two passes of its frames, which
+// the tests and the benchmarks also call on canvases of their own.
 
 // Repaints the whole picture: navy ground, a hatch over each medium (teal over
 // the one of greater index), the boundary and the normal in purple. Leaves the
@@ -29,9 +32,8 @@ struct RayFrame {
 
 // Draws the ray from the source (x, y) through (x0, y0) and on to the end
 // point of the emergent ray, and the source's marker, over the scene retrace
-// has just painted; remembers the source in the experiment. (x0, y0) is the
-// point of incidence.
-RayFrame rayon(raster::Canvas& canvas, optics::Experiment& experiment, std::int32_t x,
+// has just painted. (x0, y0) is the point of incidence.
+RayFrame rayon(raster::Canvas& canvas, const optics::Experiment& experiment, std::int32_t x,
                std::int32_t y, std::int32_t x0, std::int32_t y0);
 
 // A box of pixels [left, right) x [top, bottom).
@@ -44,58 +46,64 @@ struct Rect {
 };
 
 // What drawing changed on a canvas: the whole of it, or at most the pixels in
-// these boxes (which may overlap).
+// these boxes (which may overlap). Each segment of a ray is reported in
+// pieces along its major axis, so that the boxes hold little besides the ray.
 struct Changes {
     bool whole = false;
     std::vector<Rect> rects;
 };
 
-// retrace and rayon for a window that redraws one canvas over and over. The
-// picture retrace paints is a function of the indices, the point of
-// incidence and the canvas's size alone, so a copy of it (the background) is
-// kept, painted when the first ray is to be wiped out: asked again for the
-// same values, retrace only copies back the pixels the rays drawn since
-// touched. Every call leaves the canvas, its pen and its
-// brush exactly as the free function of the same name does.
-//
-// The canvas must be drawn on only through this object between its calls;
-// after anything else has drawn on it, call invalidate().
+// One frame as a window shows it.
+struct Frame {
+    optics::Readouts readouts;  // the two readout texts (UTF-8)
+    bool notice = false;        // the "Réflexion totale" notice shows
+    Changes changes;            // the pixels of the canvas changed since the last frame
+};
+
+// The picture of a window, what a shell draws through: it owns the canvas and
+// draws one frame on it per call. A frame leaves the canvas, its pen and its
+// brush exactly as retrace, then rayon when there is a source, leave a fresh
+// canvas; but a frame with the indices and the point of incidence of the one
+// before only puts back the pixels of the last ray, from a copy of the empty
+// scene painted the first time a ray is to be wiped out.
 class Scene {
   public:
-    void retrace(raster::Canvas& canvas, const optics::Experiment& experiment);
-    RayFrame rayon(raster::Canvas& canvas, optics::Experiment& experiment, std::int32_t x,
-                   std::int32_t y, std::int32_t x0, std::int32_t y0);
+    // A white canvas of this size; the first frame paints all of it.
+    Scene(std::int32_t width, std::int32_t height);
 
-    // The next retrace paints the whole scene.
-    void invalidate() { canvas_ = nullptr; }
+    // 0xFFRRGGBB pixels, row-major, as the last frame left them.
+    const raster::Canvas& canvas() const { return canvas_; }
 
-    // What the calls since the last takeChanges() changed, in pixels of the
-    // canvas; each segment of a ray is reported in pieces along its major
-    // axis, so that the boxes hold little besides the ray.
-    Changes takeChanges();
+    // The empty scene of the experiment, with the ray from `source` and its
+    // readouts when there is one; with none (a window at start-up) the
+    // readouts are the bare captions and the notice is hidden.
+    Frame frame(const optics::Experiment& experiment, std::optional<raster::Point> source);
 
   private:
     struct Ray {
         raster::Point source, incidence, end;
     };
 
-    // Hands each pixel of the ray's two segments to visit(index), index being
-    // y * width + x, and reports the ray's boxes (see takeChanges()).
-    template <class Visit>
-    void walkRay(const raster::Canvas& canvas, const Ray& ray, Visit visit);
+    // The empty scene: painted in full for new values, otherwise by putting
+    // back the last ray's pixels.
+    void retrace(const optics::Experiment& experiment);
 
-    // The canvas the background was painted for, null when there is none.
-    const raster::Canvas* canvas_ = nullptr;
-    int width_ = 0;
-    int height_ = 0;
-    // The scene of these values, painted once a ray needs wiping out.
+    // Hands each pixel of the ray's two segments to visit(index), index being
+    // y * width + x, and, unless the whole canvas is reported already, adds
+    // the ray's boxes to the changes.
+    template <class Visit>
+    void walkRay(const Ray& ray, Visit visit);
+
+    raster::Canvas canvas_;
+    // The empty scene of the values below, painted once a ray needs wiping out.
     raster::Canvas background_{0, 0};
+    bool painted_ = false;  // the canvas holds a scene of the values below
     bool backgroundReady_ = false;
     float n1_ = 0.0f;
     float n2_ = 0.0f;
     std::int32_t xi_ = 0;
     std::int32_t yi_ = 0;
-    std::vector<Ray> rays_;  // drawn since the background was last restored
+    std::optional<Ray> ray_;  // drawn over the scene, not yet wiped out
     Changes changes_;
 };
 

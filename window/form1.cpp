@@ -22,8 +22,7 @@
 
 namespace {
 
-// The window's design size, 685 × 446, less a frame of 4 pixels each side and
-// a 19-pixel caption: every control shows whole.
+// The client area, which holds every control whole.
 constexpr QSize kClientSize{677, 419};
 constexpr QRect kPic{8, 8, optics::kPictureWidth, optics::kPictureHeight};
 constexpr QPoint kEtiqn1{520, 64};
@@ -67,7 +66,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setFont(msSansSerif(11));
     setFixedSize(kClientSize);
 
-    pic = new TPicture(kPic.width(), kPic.height(), this);
+    pic = new TPicture(scene_.canvas(), this);
     pic->move(kPic.topLeft());
     pic->setAccessibleName(QStringLiteral("Schéma des deux milieux"));
     pic->setAccessibleDescription(QStringLiteral(
@@ -143,42 +142,39 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 void TForm1::FormCreate() {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     experiment_ = optics::startExperiment(pic->width(), pic->height());
-    retrace();
-    showChanges();
+    showFrame(std::nullopt);
 }
 
-void TForm1::n1scrollChange() { indexChange(*n1scroll, "n1", *etiqn1, sn1, experiment_.n1); }
+void TForm1::n1scrollChange() {
+    experiment_.setN1FromPosition(n1scroll->value());
+    indexChange(*etiqn1, "n1", n1scroll->value());
+}
 
-void TForm1::n2scrollChange() { indexChange(*n2scroll, "n2", *etiqn2, sn2, experiment_.n2); }
+void TForm1::n2scrollChange() {
+    experiment_.setN2FromPosition(n2scroll->value());
+    indexChange(*etiqn2, "n2", n2scroll->value());
+}
 
-void TForm1::indexChange(const TScrollBar& scroll, const char* name, QLabel& label,
-                         std::string& text, float& index) {
-    const int position = scroll.value();
-    text = optics::indexText(position);
+void TForm1::indexChange(QLabel& label, const char* name, int position) {
     setAutoSizeCaption(label, QString::fromUtf8(optics::indexLabel(name, position)));
-    index = optics::storedIndex(position);
-    retrace();
-    rayon(experiment_.xsrc, experiment_.ysrc, experiment_.xi, experiment_.yi);
+    showFrame(raster::Point{experiment_.xsrc, experiment_.ysrc});
 }
 
 void TForm1::picMouseMove(TShiftState shift, std::int32_t x, std::int32_t y) {
     if (shift.contains(ShiftFlag::Left)) {
-        retrace();
-        rayon(x, y, experiment_.xi, experiment_.yi);
+        experiment_.xsrc = x;
+        experiment_.ysrc = y;
+        showFrame(raster::Point{x, y});
     }
 }
 
-void TForm1::retrace() { scene_.retrace(pic->canvas(), experiment_); }
-
-void TForm1::rayon(std::int32_t x, std::int32_t y, std::int32_t x0, std::int32_t y0) {
-    const scene::RayFrame frame = scene_.rayon(pic->canvas(), experiment_, x, y, x0, y0);
-    showChanges();
-    etiqreflex->setVisible(frame.reflexVisible);
+void TForm1::showFrame(std::optional<raster::Point> source) {
+    const scene::Frame frame = scene_.frame(experiment_, source);
+    pic->updatePixels(frame.changes);
+    etiqreflex->setVisible(frame.notice);
     etiqi->setText(QString::fromUtf8(frame.readouts.incidence));
     etiqr->setText(QString::fromUtf8(frame.readouts.refraction));
 }
-
-void TForm1::showChanges() { pic->updatePixels(scene_.takeChanges()); }
 
 void TForm1::picMouseDown(TShiftState shift, std::int32_t x, std::int32_t y) {
     picMouseMove(shift, x, y);

@@ -5,9 +5,10 @@
 
 #include <QWidget>
 #include <cstdint>
-#include <string>
+#include <optional>
 
 #include "optics/experiment.h"
+#include "raster/point.h"
 #include "scene/scene.h"
 #include "window/readout.h"
 #include "window/shiftstate.h"
@@ -26,7 +27,7 @@ class TScrollBar;
 // and its handlers tie the mouse in the picture and the two sliders to it.
 //
 // Positions and sizes are in logical pixels of the client area (the panel's
-// two readouts within the panel), designed at 96 dots per inch.
+// two readouts within the panel).
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -54,15 +55,6 @@ class TForm1 : public QWidget {
     // With the left button held, the mouse at (x, y) in picture pixels is the
     // new source.
     void picMouseMove(TShiftState shift, std::int32_t x, std::int32_t y);
-    // The empty scene for the current indices. The picture shows it at the
-    // next showChanges(), which rayon makes: a move then schedules one
-    // repaint for the old ray's pixels and the new ray's together.
-    void retrace();
-    // Has the picture repaint what the scene changed since the last call.
-    void showChanges();
-    // The ray from the source (x, y) through the point of incidence (x0, y0),
-    // the notice and the readouts.
-    void rayon(std::int32_t x, std::int32_t y, std::int32_t x0, std::int32_t y0);
     // Hands the press to picMouseMove; the button itself is not looked at.
     void picMouseDown(TShiftState shift, std::int32_t x, std::int32_t y);
     void onzorvelclick();
@@ -70,15 +62,16 @@ class TForm1 : public QWidget {
     const optics::Experiment& experiment() const { return experiment_; }
 
   private:
-    void indexChange(const TScrollBar& scroll, const char* name, QLabel& label, std::string& text,
-                     float& index);
+    // Relabels an index and redraws the last ray with it.
+    void indexChange(QLabel& label, const char* name, int position);
+    // The frame of the experiment, with the ray from `source` when there is
+    // one: the picture repaints what it changed, the notice and the readouts
+    // follow it.
+    void showFrame(std::optional<raster::Point> source);
 
+    // Owns the picture's canvas, which the picture shows.
+    scene::Scene scene_{optics::kPictureWidth, optics::kPictureHeight};
     optics::Experiment experiment_;
-    // Draws the picture's canvas, and nothing else does.
-    scene::Scene scene_;
-    // The index texts the labels last showed after "n1 = " and "n2 = ".
-    std::string sn1;
-    std::string sn2;
     // The end of the program when the window is destroyed from outside.
     WindowEnd end_{*this};
 };

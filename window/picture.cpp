@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-TPicture::TPicture(int width, int height, QWidget* parent)
-    : QWidget(parent), canvas_(width, height) {
-    setFixedSize(width, height);
+TPicture::TPicture(const raster::Canvas& canvas, QWidget* parent)
+    : QWidget(parent), canvas_(canvas) {
+    setFixedSize(canvas.width(), canvas.height());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
 }

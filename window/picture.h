@@ -12,7 +12,7 @@
 #include "scene/scene.h"
 #include "window/shiftstate.h"
 
-// The picture area: shows its canvas one to one and reports the mouse in
+// The picture area: shows a canvas one to one and reports the mouse in
 // picture pixels. A left press holds the mouse until release (Qt's implicit
 // grab), so a drag keeps reporting beyond the widget, with negative or large
 // coordinates. Moves are reported with or without a button held; the
@@ -21,10 +21,10 @@ class TPicture : public QWidget {
     Q_OBJECT
 
   public:
-    // A white canvas of the widget's own size.
-    TPicture(int width, int height, QWidget* parent);
+    // Shows `canvas`, which must outlive the widget; the widget takes its
+    // size.
+    TPicture(const raster::Canvas& canvas, QWidget* parent);
 
-    raster::Canvas& canvas() { return canvas_; }
     const raster::Canvas& canvas() const { return canvas_; }
 
     // Schedules the repaint of the canvas pixels drawing changed: picture
@@ -45,7 +45,7 @@ class TPicture : public QWidget {
     // A device pixel ratio such as 1.25, where the picture is smoothed.
     bool fractionalRatio() const;
 
-    raster::Canvas canvas_;
+    const raster::Canvas& canvas_;
     // A band of the canvas enlarged to device pixels; the buffer is kept
     // between paints.
     std::vector<QRgb> enlarged_;

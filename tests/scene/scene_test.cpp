@@ -268,19 +268,6 @@ TEST_P(RayonTest, ShowsTheNoticeWhenNoLightEntersTheOtherMedium) {
     EXPECT_EQ(frame.reflexVisible, c.notice);
 }
 
-TEST_P(RayonTest, RemembersTheSourceAndLeavesTheRestOfTheExperiment) {
-    const RayCase& c = GetParam();
-    raster::Canvas canvas(kWidth, kHeight);
-    retrace(canvas, experiment);
-    rayon(canvas, experiment, c.x, c.y, kXi, kYi);
-    EXPECT_EQ(experiment.xsrc, c.x);
-    EXPECT_EQ(experiment.ysrc, c.y);
-    EXPECT_EQ(experiment.n1, 1.0f);
-    EXPECT_EQ(experiment.n2, 1.5f);
-    EXPECT_EQ(experiment.xi, kXi);
-    EXPECT_EQ(experiment.yi, kYi);
-}
-
 TEST_P(RayonTest, ReadsOutTheAnglesOfTheIncidentAndTheEmergentRay) {
     const RayCase& c = GetParam();
     raster::Canvas canvas(kWidth, kHeight);
@@ -353,14 +340,14 @@ TEST(Rayon, LeavesOutTheEndPointOfTheRay) {
     EXPECT_EQ(canvas.pixel(50, 300), raster::clNavy);  // the end: the ground shows, 350 % 8 != 7
 }
 
-// ------------------------------------------------------ the cached scene
+// ------------------------------------------------------------- the scene
 
-// One frame of a window: the scene for these values, then a ray from each
-// source in turn (none: the empty scene).
+// One frame of a window: the scene for these values, with the ray from the
+// source when there is one.
 struct Step {
     float n1 = 1.0f, n2 = 1.5f;
     std::int32_t xi = 225, yi = 200;
-    std::vector<raster::Point> sources;
+    std::optional<raster::Point> source;
 };
 
 struct SequenceCase {
@@ -369,9 +356,9 @@ struct SequenceCase {
 };
 void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.name; }
 
-Step at(std::int32_t x, std::int32_t y) { return {.sources = {{x, y}}}; }
+Step at(std::int32_t x, std::int32_t y) { return {.source = raster::Point{x, y}}; }
 Step inverted(std::int32_t x, std::int32_t y) {
-    return {.n1 = 1.5f, .n2 = 1.0f, .sources = {{x, y}}};
+    return {.n1 = 1.5f, .n2 = 1.0f, .source = raster::Point{x, y}};
 }
 
 // Empty when every pixel that differs between the two frames lies in one of
@@ -404,50 +391,41 @@ std::string uncovered(const raster::Canvas& before, const raster::Canvas& after,
 
 class SceneSequenceTest : public testing::TestWithParam<SequenceCase> {};
 
-// Frame after frame, the cached scene draws what the free functions draw,
-// pen and brush included, and reports every pixel it changed; it repaints
-// everything exactly when the scene's values change.
+// Frame after frame, the scene draws what the free functions draw on a
+// canvas of its own, pen and brush included, shows what they show, and
+// reports every pixel it changed; it repaints everything exactly when the
+// scene's values change.
 TEST_P(SceneSequenceTest, DrawsWhatRetraceAndRayonDrawAndReportsWhatChanged) {
-    raster::Canvas canvas(kWidth, kHeight);
-    raster::Canvas reference(kWidth, kHeight);
-    Scene scene;
-    optics::Experiment cached;
-    optics::Experiment free;
+    Scene scene(kWidth, kHeight);
     const Step* previous = nullptr;
     for (std::size_t k = 0; k < GetParam().steps.size(); ++k) {
         const Step& step = GetParam().steps[k];
         SCOPED_TRACE("step " + std::to_string(k));
-        const raster::Canvas before = canvas;
-        for (optics::Experiment* e : {&cached, &free}) {
-            e->n1 = step.n1;
-            e->n2 = step.n2;
-            e->xi = step.xi;
-            e->yi = step.yi;
+        const raster::Canvas before = scene.canvas();
+        const optics::Experiment e = experimentWith(step.n1, step.n2, step.xi, step.yi);
+        const Frame shown = scene.frame(e, step.source);
+
+        raster::Canvas reference(kWidth, kHeight);
+        retrace(reference, e);
+        RayFrame expected{{}, false, {"Incidence", "Réfraction"}};
+        if (step.source) {
+            expected = rayon(reference, e, step.source->x, step.source->y, step.xi, step.yi);
         }
-        scene.retrace(canvas, cached);
-        retrace(reference, free);
-        EXPECT_EQ(raster::test::pixelDiff(canvas, reference), "") << "after retrace";
-        for (const raster::Point& p : step.sources) {
-            const RayFrame shown = scene.rayon(canvas, cached, p.x, p.y, step.xi, step.yi);
-            const RayFrame expected = rayon(reference, free, p.x, p.y, step.xi, step.yi);
-            EXPECT_EQ(shown.reflexVisible, expected.reflexVisible);
-            EXPECT_EQ(shown.readouts.incidence, expected.readouts.incidence);
-            EXPECT_EQ(shown.readouts.refraction, expected.readouts.refraction);
-        }
+        const raster::Canvas& canvas = scene.canvas();
         EXPECT_EQ(raster::test::pixelDiff(canvas, reference), "");
         EXPECT_EQ(canvas.penColor(), reference.penColor());
         EXPECT_EQ(canvas.brushStyle(), reference.brushStyle());
         EXPECT_EQ(canvas.brushColor(), reference.brushColor());
-        EXPECT_EQ(cached.xsrc, free.xsrc);
-        EXPECT_EQ(cached.ysrc, free.ysrc);
+        EXPECT_EQ(shown.notice, expected.reflexVisible);
+        EXPECT_EQ(shown.readouts.incidence, expected.readouts.incidence);
+        EXPECT_EQ(shown.readouts.refraction, expected.readouts.refraction);
 
-        const Changes changes = scene.takeChanges();
         const bool sameScene = previous != nullptr && previous->n1 == step.n1 &&
                                previous->n2 == step.n2 && previous->xi == step.xi &&
                                previous->yi == step.yi;
-        EXPECT_EQ(changes.whole, !sameScene);
-        if (!changes.whole) {
-            EXPECT_EQ(uncovered(before, canvas, changes.rects), "");
+        EXPECT_EQ(shown.changes.whole, !sameScene);
+        if (!shown.changes.whole) {
+            EXPECT_EQ(uncovered(before, canvas, shown.changes.rects), "");
         }
         previous = &step;
     }
@@ -478,76 +456,45 @@ INSTANTIATE_TEST_SUITE_P(
                       at(-5, -5), at(454, 404), at(-6, 100), at(225, 404)}},
         SequenceCase{"IndexChangesInBetween",
                      {at(100, 50),
-                      {.n1 = 1.5f, .n2 = 1.0f, .sources = {{100, 50}}},
-                      {.n1 = 1.5f, .n2 = 1.5f, .sources = {{100, 50}}},
-                      {.n1 = 1.5f, .n2 = 1.5f, .sources = {{120, 60}}},
+                      {.n1 = 1.5f, .n2 = 1.0f, .source = raster::Point{100, 50}},
+                      {.n1 = 1.5f, .n2 = 1.5f, .source = raster::Point{100, 50}},
+                      {.n1 = 1.5f, .n2 = 1.5f, .source = raster::Point{120, 60}},
                       at(120, 60),
                       at(130, 70),
-                      {.n1 = 2.5f, .n2 = 1.0f, .sources = {{0, 0}}}}},
+                      {.n1 = 2.5f, .n2 = 1.0f, .source = raster::Point{0, 0}}}},
         SequenceCase{"PointOfIncidenceMoves",
                      {at(100, 50),
-                      {.xi = 100, .yi = 300, .sources = {{100, 50}}},
-                      {.xi = 100, .yi = 300, .sources = {{50, 50}}},
+                      {.xi = 100, .yi = 300, .source = raster::Point{100, 50}},
+                      {.xi = 100, .yi = 300, .source = raster::Point{50, 50}},
                       at(50, 50)}},
-        // The empty scene between rays, and two rays over one scene.
-        SequenceCase{"EmptySceneAndTwoRays",
+        // The empty scene between rays and after them.
+        SequenceCase{"EmptySceneBetweenRays",
                      {{},
                       at(100, 50),
                       {},
                       {},
-                      {.sources = {{100, 50}, {400, 300}}},
-                      {.sources = {{-kFar, kFar}, {225, 200}, {0, 0}}},
+                      at(100, 50),
+                      at(400, 300),
+                      at(-kFar, kFar),
+                      at(225, 200),
+                      at(0, 0),
                       at(300, 300),
                       {}}}),
     [](const testing::TestParamInfo<SequenceCase>& param) { return param.param.name; });
 
-TEST(SceneCache, RepaintsEverythingForAnotherCanvasOrAfterInvalidate) {
-    optics::Experiment e = experimentWith(1.0f, 1.5f);
-    Scene scene;
-    raster::Canvas large(kWidth, kHeight);
-    raster::Canvas small(60, 40);
-    raster::Canvas expectedLarge(kWidth, kHeight);
-    retrace(expectedLarge, e);
-    rayon(expectedLarge, e, 100, 50, 225, 200);
-
-    scene.retrace(large, e);
-    scene.rayon(large, e, 10, 10, 225, 200);
-    // The same values on a canvas of another size.
-    scene.retrace(small, e);
-    scene.rayon(small, e, 100, 50, 225, 200);
-    raster::Canvas expectedSmall(60, 40);
-    retrace(expectedSmall, e);
-    rayon(expectedSmall, e, 100, 50, 225, 200);
-    EXPECT_EQ(raster::test::pixelDiff(small, expectedSmall), "");
-    EXPECT_TRUE(scene.takeChanges().whole);
-
-    scene.retrace(large, e);
-    scene.rayon(large, e, 100, 50, 225, 200);
-    EXPECT_EQ(raster::test::pixelDiff(large, expectedLarge), "");
-    EXPECT_TRUE(scene.takeChanges().whole);
-
-    // Drawn on behind the scene's back.
-    large.setPenColor(raster::clTeal);
-    large.rectangle(300, 300, 350, 350);
-    scene.invalidate();
-    scene.retrace(large, e);
-    scene.rayon(large, e, 100, 50, 225, 200);
-    EXPECT_EQ(raster::test::pixelDiff(large, expectedLarge), "");
-    EXPECT_TRUE(scene.takeChanges().whole);
-}
-
-TEST(SceneCache, ARayBeforeAnyRetraceIsNoBackground) {
-    optics::Experiment e = experimentWith(1.0f, 1.5f);
-    Scene scene;
-    raster::Canvas canvas(kWidth, kHeight);
-    scene.rayon(canvas, e, 100, 50, 225, 200);
-    EXPECT_TRUE(scene.takeChanges().whole);
-    scene.retrace(canvas, e);
-    scene.rayon(canvas, e, 100, 50, 225, 200);
-    raster::Canvas expected(kWidth, kHeight);
+// A scene of another size than the window's draws its frames on a canvas of
+// that size, the first one whole.
+TEST(Scene, DrawsOnACanvasOfItsOwnSize) {
+    const optics::Experiment e = experimentWith(1.0f, 2.0f, 30, 20);
+    Scene scene(60, 40);
+    EXPECT_EQ(scene.canvas().width(), 60);
+    EXPECT_EQ(scene.canvas().height(), 40);
+    EXPECT_TRUE(scene.frame(e, raster::Point{10, 5}).changes.whole);
+    EXPECT_FALSE(scene.frame(e, raster::Point{50, 35}).changes.whole);
+    raster::Canvas expected(60, 40);
     retrace(expected, e);
-    rayon(expected, e, 100, 50, 225, 200);
-    EXPECT_EQ(raster::test::pixelDiff(canvas, expected), "");
+    rayon(expected, e, 50, 35, 30, 20);
+    EXPECT_EQ(raster::test::pixelDiff(scene.canvas(), expected), "");
 }
 
 }  // namespace
