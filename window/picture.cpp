@@ -14,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "raster/enlarge.h"
+#include "scene/bands.h"
+
 TPicture::TPicture(const raster::Canvas& canvas, QWidget* parent)
     : QWidget(parent), canvas_(canvas) {
     setFixedSize(canvas.width(), canvas.height());
@@ -66,25 +69,8 @@ void TPicture::paintEvent(QPaintEvent* event) {
             if (enlarged_.size() < pixels) {
                 enlarged_.resize(pixels);
             }
-            for (int y = 0; y < band.height(); ++y) {
-                const auto* from =
-                    reinterpret_cast<const QRgb*>(image.constScanLine(band.top() + y)) +
-                    band.left();
-                QRgb* const first = enlarged_.data() + static_cast<std::size_t>(y) * scale * width;
-                if (scale == 2) {
-                    for (int x = 0; x < band.width(); ++x) {
-                        first[2 * x] = from[x];
-                        first[2 * x + 1] = from[x];
-                    }
-                } else {
-                    for (int x = 0; x < band.width(); ++x) {
-                        std::fill_n(first + x * scale, scale, from[x]);
-                    }
-                }
-                for (int k = 1; k < scale; ++k) {
-                    std::copy_n(first, width, first + static_cast<std::size_t>(k) * width);
-                }
-            }
+            raster::enlarge(canvas_, band.left(), band.top(), band.width(), band.height(), scale,
+                            enlarged_.data());
             QImage enlarged(reinterpret_cast<const uchar*>(enlarged_.data()), width,
                             band.height() * scale, static_cast<qsizetype>(width) * 4,
                             QImage::Format_RGB32);
@@ -99,73 +85,6 @@ bool TPicture::fractionalRatio() const {
     return std::abs(ratio - std::round(ratio)) > 1e-6;
 }
 
-namespace {
-
-// The union of the boxes, built band by band: between two consecutive box
-// edges in y, the boxes crossing the band give x intervals, merged where
-// they overlap or touch; a band with the same intervals as the one just above
-// extends it. That is the sorted form QRegion::setRects takes, built at a
-// small part of the cost of adding the boxes one by one, each union walking
-// the whole region built so far.
-QRegion bandedRegion(const std::vector<QRect>& boxes) {
-    std::vector<int> edges;
-    edges.reserve(boxes.size() * 2);
-    for (const QRect& box : boxes) {
-        if (box.isEmpty()) continue;
-        edges.push_back(box.top());
-        edges.push_back(box.bottom() + 1);
-    }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-
-    std::vector<QRect> banded;
-    std::vector<std::pair<int, int>> spans;     // [left, right)
-    std::vector<std::pair<int, int>> previous;  // those of the band above
-    std::size_t previousFirst = 0;              // its first rectangle in `banded`
-    int previousBottom = 0;
-    for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
-        const int top = edges[k];
-        const int bottom = edges[k + 1];
-        spans.clear();
-        for (const QRect& box : boxes) {
-            if (!box.isEmpty() && box.top() <= top && box.bottom() + 1 >= bottom) {
-                spans.emplace_back(box.left(), box.right() + 1);
-            }
-        }
-        if (spans.empty()) {
-            previous.clear();
-            continue;
-        }
-        std::sort(spans.begin(), spans.end());
-        std::size_t merged = 0;
-        for (std::size_t i = 1; i < spans.size(); ++i) {
-            if (spans[i].first <= spans[merged].second) {
-                spans[merged].second = std::max(spans[merged].second, spans[i].second);
-            } else {
-                spans[++merged] = spans[i];
-            }
-        }
-        spans.resize(merged + 1);
-        if (spans == previous && previousBottom == top) {
-            for (std::size_t i = previousFirst; i < banded.size(); ++i) {
-                banded[i].setBottom(bottom - 1);
-            }
-        } else {
-            previousFirst = banded.size();
-            for (const auto& [left, right] : spans) {
-                banded.emplace_back(QPoint(left, top), QPoint(right - 1, bottom - 1));
-            }
-            previous = spans;
-        }
-        previousBottom = bottom;
-    }
-    QRegion region;
-    region.setRects(banded.data(), static_cast<int>(banded.size()));
-    return region;
-}
-
-}  // namespace
-
 void TPicture::updatePixels(const scene::Changes& changes) {
     if (changes.whole) {
         update();
@@ -173,17 +92,18 @@ void TPicture::updatePixels(const scene::Changes& changes) {
     }
     // Smoothed at a fractional ratio, a pixel shows in its neighbours' device
     // pixels too.
-    const int margin = fractionalRatio() ? 1 : 0;
+    const std::vector<scene::Rect> banded = scene::bands(changes.rects, fractionalRatio() ? 1 : 0);
+    if (banded.empty()) {
+        return;
+    }
     std::vector<QRect> boxes;
-    boxes.reserve(changes.rects.size());
-    for (const scene::Rect& r : changes.rects) {
-        boxes.push_back(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1))
-                            .adjusted(-margin, -margin, margin, margin));
+    boxes.reserve(banded.size());
+    for (const scene::Rect& r : banded) {
+        boxes.emplace_back(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
     }
-    const QRegion region = bandedRegion(boxes);
-    if (!region.isEmpty()) {
-        update(region);
-    }
+    QRegion region;
+    region.setRects(boxes.data(), static_cast<int>(boxes.size()));
+    update(region);
 }
 
 void TPicture::mousePressEvent(QMouseEvent* event) {

@@ -48,7 +48,7 @@ class TPicture : public QWidget {
     const raster::Canvas& canvas_;
     // A band of the canvas enlarged to device pixels; the buffer is kept
     // between paints.
-    std::vector<QRgb> enlarged_;
+    std::vector<raster::Color> enlarged_;
 };
 
 // The picture pixel that holds a logical coordinate: its floor, so that under

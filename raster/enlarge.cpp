@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "raster/enlarge.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace raster {
+
+void enlarge(const Canvas& canvas, int left, int top, int width, int height, int scale,
+             Color* to) {
+    const std::size_t wide = static_cast<std::size_t>(width) * static_cast<std::size_t>(scale);
+    for (int y = 0; y < height; ++y) {
+        const Color* const from =
+            canvas.bits() +
+            static_cast<std::size_t>(top + y) * static_cast<std::size_t>(canvas.width()) +
+            static_cast<std::size_t>(left);
+        Color* const first = to + static_cast<std::size_t>(y) * static_cast<std::size_t>(scale) * wide;
+        if (scale == 2) {
+            // The ratio of most high-density screens, in a loop the compiler
+            // unrolls.
+            for (int x = 0; x < width; ++x) {
+                first[2 * x] = from[x];
+                first[2 * x + 1] = from[x];
+            }
+        } else {
+            for (int x = 0; x < width; ++x) {
+                std::fill_n(first + static_cast<std::size_t>(x) * static_cast<std::size_t>(scale),
+                            scale, from[x]);
+            }
+        }
+        for (int k = 1; k < scale; ++k) {
+            std::copy_n(first, wide, first + static_cast<std::size_t>(k) * wide);
+        }
+    }
+}
+
+}  // namespace raster
