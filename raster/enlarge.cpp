@@ -8,15 +8,15 @@
 
 namespace raster {
 
-void enlarge(const Canvas& canvas, int left, int top, int width, int height, int scale,
-             Color* to) {
+void enlarge(const Canvas& canvas, int left, int top, int width, int height, int scale, Color* to) {
     const std::size_t wide = static_cast<std::size_t>(width) * static_cast<std::size_t>(scale);
     for (int y = 0; y < height; ++y) {
         const Color* const from =
             canvas.bits() +
             static_cast<std::size_t>(top + y) * static_cast<std::size_t>(canvas.width()) +
             static_cast<std::size_t>(left);
-        Color* const first = to + static_cast<std::size_t>(y) * static_cast<std::size_t>(scale) * wide;
+        Color* const first =
+            to + static_cast<std::size_t>(y) * static_cast<std::size_t>(scale) * wide;
         if (scale == 2) {
             // The ratio of most high-density screens, in a loop the compiler
             // unrolls.

@@ -15,8 +15,8 @@ std::vector<Rect> bands(std::span<const Rect> boxes, int margin) {
     grown.reserve(boxes.size());
     for (const Rect& box : boxes) {
         if (box.right <= box.left || box.bottom <= box.top) continue;
-        grown.push_back({box.left - margin, box.top - margin, box.right + margin,
-                         box.bottom + margin});
+        grown.push_back(
+            {box.left - margin, box.top - margin, box.right + margin, box.bottom + margin});
     }
     std::vector<std::int32_t> edges;
     edges.reserve(grown.size() * 2);
@@ -30,7 +30,7 @@ std::vector<Rect> bands(std::span<const Rect> boxes, int margin) {
     std::vector<Rect> banded;
     std::vector<std::pair<std::int32_t, std::int32_t>> spans;     // [left, right)
     std::vector<std::pair<std::int32_t, std::int32_t>> previous;  // those of the band above
-    std::size_t previousFirst = 0;  // its first box in `banded`
+    std::size_t previousFirst = 0;                                // its first box in `banded`
     std::int32_t previousBottom = 0;
     for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
         const std::int32_t top = edges[k];

@@ -160,8 +160,8 @@ void TForm1::indexChange(QLabel& label, const char* name, int position) {
     showFrame(raster::Point{experiment_.xsrc, experiment_.ysrc});
 }
 
-void TForm1::picMouseMove(TShiftState shift, std::int32_t x, std::int32_t y) {
-    if (shift.contains(ShiftFlag::Left)) {
+void TForm1::picMouseMove(Qt::MouseButtons buttons, std::int32_t x, std::int32_t y) {
+    if (buttons.testFlag(Qt::LeftButton)) {
         experiment_.xsrc = x;
         experiment_.ysrc = y;
         showFrame(raster::Point{x, y});
@@ -176,8 +176,8 @@ void TForm1::showFrame(std::optional<raster::Point> source) {
     etiqr->setText(QString::fromUtf8(frame.readouts.refraction));
 }
 
-void TForm1::picMouseDown(TShiftState shift, std::int32_t x, std::int32_t y) {
-    picMouseMove(shift, x, y);
+void TForm1::picMouseDown(Qt::MouseButtons buttons, std::int32_t x, std::int32_t y) {
+    picMouseMove(buttons, x, y);
 }
 
 void TForm1::onzorvelclick() { (void)openlink(linkaddress); }

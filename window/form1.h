@@ -11,7 +11,6 @@
 #include "raster/point.h"
 #include "scene/scene.h"
 #include "window/readout.h"
-#include "window/shiftstate.h"
 #include "window/windowend.h"
 
 class QLabel;
@@ -54,9 +53,9 @@ class TForm1 : public QWidget {
     void n2scrollChange();
     // With the left button held, the mouse at (x, y) in picture pixels is the
     // new source.
-    void picMouseMove(TShiftState shift, std::int32_t x, std::int32_t y);
+    void picMouseMove(Qt::MouseButtons buttons, std::int32_t x, std::int32_t y);
     // Hands the press to picMouseMove; the button itself is not looked at.
-    void picMouseDown(TShiftState shift, std::int32_t x, std::int32_t y);
+    void picMouseDown(Qt::MouseButtons buttons, std::int32_t x, std::int32_t y);
     void onzorvelclick();
 
     const optics::Experiment& experiment() const { return experiment_; }

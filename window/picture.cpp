@@ -107,16 +107,16 @@ void TPicture::updatePixels(const scene::Changes& changes) {
 }
 
 void TPicture::mousePressEvent(QMouseEvent* event) {
-    emit mouseDown(shiftState(*event), picturePixel(event->position().x()),
+    emit mouseDown(event->buttons(), picturePixel(event->position().x()),
                    picturePixel(event->position().y()));
 }
 
 // Qt widgets get the second press of a double click as this event instead of
-// a press: it is reported as a press (with the double-click flag).
+// a press: it is reported as a press.
 void TPicture::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void TPicture::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMove(shiftState(*event), picturePixel(event->position().x()),
+    emit mouseMove(event->buttons(), picturePixel(event->position().x()),
                    picturePixel(event->position().y()));
 }
 

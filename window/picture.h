@@ -10,13 +10,13 @@
 
 #include "raster/canvas.h"
 #include "scene/scene.h"
-#include "window/shiftstate.h"
 
 // The picture area: shows a canvas one to one and reports the mouse in
 // picture pixels. A left press holds the mouse until release (Qt's implicit
 // grab), so a drag keeps reporting beyond the widget, with negative or large
-// coordinates. Moves are reported with or without a button held; the
-// receiver looks at the shift state.
+// coordinates. Moves are reported with or without a button held, each event
+// with the buttons held (a press's own button among them, a release's no
+// longer).
 class TPicture : public QWidget {
     Q_OBJECT
 
@@ -32,8 +32,8 @@ class TPicture : public QWidget {
     void updatePixels(const scene::Changes& changes);
 
   signals:
-    void mouseDown(TShiftState shift, std::int32_t x, std::int32_t y);
-    void mouseMove(TShiftState shift, std::int32_t x, std::int32_t y);
+    void mouseDown(Qt::MouseButtons buttons, std::int32_t x, std::int32_t y);
+    void mouseMove(Qt::MouseButtons buttons, std::int32_t x, std::int32_t y);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

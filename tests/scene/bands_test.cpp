@@ -38,8 +38,7 @@ TEST_P(BandsTest, GivesTheUnionInBandsTopToBottomLeftToRight) {
 INSTANTIATE_TEST_SUITE_P(
     Region, BandsTest,
     testing::Values(
-        BandsCase{"Nothing", {}, 0, {}},
-        BandsCase{"OneBox", {{3, 4, 9, 6}}, 0, {{3, 4, 9, 6}}},
+        BandsCase{"Nothing", {}, 0, {}}, BandsCase{"OneBox", {{3, 4, 9, 6}}, 0, {{3, 4, 9, 6}}},
         BandsCase{"EmptyBoxesCountForNothing", {{5, 5, 5, 9}, {2, 3, 6, 3}}, 1, {}},
         // Two overlapping squares: above, across both, below.
         BandsCase{"Overlapping",
@@ -50,10 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         BandsCase{"StackedWithTheSameSpanMerge", {{0, 5, 5, 9}, {0, 0, 5, 5}}, 0, {{0, 0, 5, 9}}},
         BandsCase{"ContainedBoxAddsNothing", {{0, 0, 8, 8}, {2, 2, 4, 4}}, 0, {{0, 0, 8, 8}}},
         // The band of both keeps the gap between them.
-        BandsCase{"AGapInX",
-                  {{0, 0, 2, 4}, {6, 2, 8, 4}},
-                  0,
-                  {{0, 0, 2, 2}, {0, 2, 2, 4}, {6, 2, 8, 4}}},
+        BandsCase{
+            "AGapInX", {{0, 0, 2, 4}, {6, 2, 8, 4}}, 0, {{0, 0, 2, 2}, {0, 2, 2, 4}, {6, 2, 8, 4}}},
         // Apart in y by one row: the row between belongs to neither.
         BandsCase{"AGapInY", {{0, 0, 3, 2}, {0, 3, 3, 5}}, 0, {{0, 0, 3, 2}, {0, 3, 3, 5}}},
         BandsCase{"MarginGrowsEachSide", {{3, 3, 4, 4}}, 1, {{2, 2, 5, 5}}},

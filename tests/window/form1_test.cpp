@@ -23,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "form_support.h"
 #include "link_recorder.h"
@@ -304,12 +305,20 @@ class TestForm1 : public FormTest {
 
     // The second press of a double click draws once more, and only once.
     void doubleClick() {
-        QSignalSpy downs(form().pic, &TPicture::mouseDown);
+        // Whether each press came as a double click, and the buttons it
+        // reported: the watch has seen the event before the picture does.
+        const DoubleClickWatch watch(*form().pic);
+        std::vector<std::pair<bool, Qt::MouseButtons>> downs;
+        const QObject receiver;
+        connect(form().pic, &TPicture::mouseDown, &receiver,
+                [&](Qt::MouseButtons buttons, std::int32_t, std::int32_t) {
+                    downs.emplace_back(watch.lastPressDouble(), buttons);
+                });
         QTest::mouseDClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(100, 50) + kPicOrigin);
-        QCOMPARE(downs.count(), 2);
-        QVERIFY(!downs.at(0).at(0).value<TShiftState>().contains(ShiftFlag::Double));
-        QVERIFY(downs.at(1).at(0).value<TShiftState>().contains(ShiftFlag::Double));
-        QVERIFY(downs.at(1).at(0).value<TShiftState>().contains(ShiftFlag::Left));
+        QCOMPARE(downs.size(), std::size_t{2});
+        QVERIFY(!downs.at(0).first);
+        QVERIFY(downs.at(1).first);
+        QVERIFY(downs.at(1).second.testFlag(Qt::LeftButton));
         COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15, QPoint(100, 50)).canvas);
     }
 

@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Réfraction developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The small pieces of the window layer: the shift state of a mouse event, the
-// picture pixel of a mouse position, the window's place on a screen.
+// The small pieces of the window layer: the picture pixel of a mouse
+// position, the window's place on a screen.
 
-#include <QMouseEvent>
 #include <QTest>
 #include <climits>
 #include <cmath>
@@ -13,50 +12,11 @@
 
 #include "window/picture.h"
 #include "window/screen.h"
-#include "window/shiftstate.h"
 
 class TestWidgets : public QObject {
     Q_OBJECT
 
   private slots:
-    // Bit numbers: shift 0, alt 1, ctrl 2, left 3, right 4, middle 5,
-    // double click 6.
-    void shiftStateOfEvent_data() {
-        QTest::addColumn<int>("type");
-        QTest::addColumn<Qt::MouseButtons>("buttons");
-        QTest::addColumn<Qt::KeyboardModifiers>("keys");
-        QTest::addColumn<int>("bits");
-        QTest::newRow("left press")
-            << int(QEvent::MouseButtonPress) << Qt::MouseButtons(Qt::LeftButton)
-            << Qt::KeyboardModifiers() << 0x08;
-        QTest::newRow("right press")
-            << int(QEvent::MouseButtonPress) << Qt::MouseButtons(Qt::RightButton)
-            << Qt::KeyboardModifiers() << 0x10;
-        QTest::newRow("move, nothing held")
-            << int(QEvent::MouseMove) << Qt::MouseButtons() << Qt::KeyboardModifiers() << 0x00;
-        QTest::newRow("move, left and middle, shift and ctrl")
-            << int(QEvent::MouseMove) << Qt::MouseButtons(Qt::LeftButton | Qt::MiddleButton)
-            << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier)
-            << (0x08 | 0x20 | 0x01 | 0x04);
-        QTest::newRow("alt") << int(QEvent::MouseMove) << Qt::MouseButtons()
-                             << Qt::KeyboardModifiers(Qt::AltModifier) << 0x02;
-        QTest::newRow("double click")
-            << int(QEvent::MouseButtonDblClick) << Qt::MouseButtons(Qt::LeftButton)
-            << Qt::KeyboardModifiers() << (0x08 | 0x40);
-    }
-    void shiftStateOfEvent() {
-        QFETCH(int, type);
-        QFETCH(Qt::MouseButtons, buttons);
-        QFETCH(Qt::KeyboardModifiers, keys);
-        QFETCH(int, bits);
-        const Qt::MouseButton button =
-            type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButton(buttons.toInt());
-        const QMouseEvent event(QEvent::Type(type), QPointF(1, 2), QPointF(1, 2), button, buttons,
-                                keys);
-        QCOMPARE(int(shiftState(event).bits()), bits);
-        QCOMPARE(shiftState(event).contains(ShiftFlag::Left), buttons.testFlag(Qt::LeftButton));
-    }
-
     void picturePixels_data() {
         QTest::addColumn<double>("logical");
         QTest::addColumn<int>("pixel");
