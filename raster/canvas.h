@@ -19,10 +19,9 @@ enum class BrushStyle {
 
 // A bitmap with a pen and a brush that follow the pixel rules of
 // docs/architecture.md, section 8: shapes exclude their right and bottom
-// edges, a polyline
-// leaves out its last point, everything outside the bitmap is clipped. Pen
-// and brush persist between calls. A value type: copies own their pixels and
-// compare as a whole.
+// edges, a polyline leaves out its last point, everything outside the bitmap
+// is clipped. Pen and brush persist between calls. A value type: copies own
+// their pixels and compare as a whole.
 class Canvas {
   public:
     // White, with a black pen and a solid white brush.
@@ -69,9 +68,9 @@ class Canvas {
     void penRun(std::int64_t y, std::int64_t x0, std::int64_t x1);
     void penColumn(std::int64_t x, std::int64_t y0, std::int64_t y1);
     void brushRun(std::int64_t y, std::int64_t x0, std::int64_t x1);
-    void fillRows(std::int64_t firstRow, std::int64_t lastRow,
-                  Color c);  // whole rows, inside the bitmap
     void segment(Point a, Point b);
+    // Whole rows, inside the bitmap.
+    void fillRows(std::int64_t firstRow, std::int64_t lastRow, Color c);
 
     int width_;
     int height_;

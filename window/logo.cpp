@@ -33,7 +33,7 @@ raster::Canvas loadbitmap(const QString& resource) {
 }
 
 // The canvas with every pixel of its bottom-left pixel's colour made fully
-// transparent, as a transparent picture control shows it.
+// transparent: the window's background shows there.
 QImage transparentimage(const raster::Canvas& canvas) {
     QImage image(canvas.width(), canvas.height(), QImage::Format_ARGB32);
     if (image.isNull()) {

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QUrl>
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <string>
 
@@ -17,11 +16,11 @@ namespace {
 
 constexpr std::string_view kScheme = "http://";
 
-// The address travels as a zero-terminated text in a buffer of this size.
-constexpr std::size_t kBufferSize = 256;
+// The longest address, scheme included, that is opened.
+constexpr std::size_t kMaxLength = 255;
 
-// A control character (NUL included) in an address would cut it short in the
-// buffer or smuggle a line break to whatever starts the browser.
+// A control character (NUL included) in an address could cut it short or
+// smuggle a line break to whatever starts the browser.
 bool hascontrol(std::string_view address) {
     return std::any_of(address.begin(), address.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
@@ -41,18 +40,13 @@ bool openlink(std::string_view address) {
     std::transform(lower.begin(), lower.end(), lower.begin(), lowercase);
     const bool hasscheme = lower.find(kScheme) != std::string::npos;
 
-    const std::size_t length = address.size() + (hasscheme ? 0 : kScheme.size());
-    if (length >= kBufferSize) {
+    std::string full(hasscheme ? std::string_view() : kScheme);
+    full += address;
+    if (full.size() > kMaxLength) {
         return false;
     }
-    std::array<char, kBufferSize> buffer{};
-    char* end = buffer.data();
-    if (!hasscheme) {
-        end = std::copy(kScheme.begin(), kScheme.end(), end);
-    }
-    std::copy(address.begin(), address.end(), end);
 
     // The platform's own opener (xdg-open, the shell, ...) gets the address as
     // one argument; no command line is ever built from it.
-    return QDesktopServices::openUrl(QUrl(QString::fromUtf8(buffer.data()), QUrl::TolerantMode));
+    return QDesktopServices::openUrl(QUrl(QString::fromUtf8(full), QUrl::TolerantMode));
 }
