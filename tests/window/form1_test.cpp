@@ -84,15 +84,9 @@ class TestForm1 : public FormTest {
     void pictureShowsCanvas() {
         press(form(), Qt::LeftButton, {100, 50});
         release(form(), Qt::LeftButton, {100, 50});
-        const QImage shown = form().pic->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = shownPicture(*form().pic);
         QCOMPARE(shown.size(), QSize(kPicWidth, kPicHeight));
-        raster::Canvas screen(kPicWidth, kPicHeight);
-        for (int y = 0; y < kPicHeight; ++y) {
-            for (int x = 0; x < kPicWidth; ++x) {
-                screen.bits()[y * kPicWidth + x] = shown.pixel(x, y);
-            }
-        }
-        COMPARE_CANVAS(screen, form().pic->canvas());
+        COMPARE_CANVAS(shown, form().pic->canvas());
     }
 
     // A move repaints only the rays it changed: what the window holds stays

@@ -78,29 +78,48 @@ class FormTest : public QObject {
     std::optional<TForm1> form_;
 };
 
-// Empty when equal, otherwise where the first difference is. For anything
-// with width(), height() and a 32-bit pixel(x, y): canvases and QImages.
-template <class Image>
-QString difference(const Image& actual, const Image& expected) {
-    if (actual.width() != expected.width() || actual.height() != expected.height()) {
+// How much of the expected picture a comparison covers: all of it, or as
+// much as the actual image holds.
+enum class Extent { Whole, AsFarAsShown };
+
+// The one image comparison of the window tests: empty when `actual` shows
+// `expected`, each pixel of `expected` a square of scale x scale pixels of
+// `actual`, otherwise where the first difference is. The pixels of
+// `expected` inside `hidden` are not compared. For anything with width(),
+// height() and a 32-bit pixel(x, y): canvases and QImages.
+template <class Actual, class Expected>
+QString difference(const Actual& actual, const Expected& expected, int scale = 1,
+                   Extent extent = Extent::Whole, QRect hidden = {}) {
+    const int width = expected.width() * scale;
+    const int height = expected.height() * scale;
+    if (extent == Extent::Whole && (actual.width() != width || actual.height() != height)) {
         return QStringLiteral("size %1 x %2, expected %3 x %4")
             .arg(actual.width())
             .arg(actual.height())
-            .arg(expected.width())
-            .arg(expected.height());
+            .arg(width)
+            .arg(height);
     }
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y)) {
-                return QStringLiteral("pixel (%1, %2) is #%3, expected #%4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
-                    .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'));
+    for (int y = 0; y < std::min(height, static_cast<int>(actual.height())); ++y) {
+        for (int x = 0; x < std::min(width, static_cast<int>(actual.width())); ++x) {
+            const QPoint at(x / scale, y / scale);
+            if (hidden.contains(at) || actual.pixel(x, y) == expected.pixel(at.x(), at.y())) {
+                continue;
             }
+            return QStringLiteral("pixel (%1, %2) is #%3, expected #%4 (of (%5, %6))")
+                .arg(x)
+                .arg(y)
+                .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
+                .arg(expected.pixel(at.x(), at.y()), 8, 16, QLatin1Char('0'))
+                .arg(at.x())
+                .arg(at.y());
         }
     }
     return {};
+}
+
+// What the picture shows when painted afresh.
+inline QImage shownPicture(TPicture& pic) {
+    return pic.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 inline int count(const raster::Canvas& canvas, raster::Color colour, int fromRow, int toRow) {
@@ -126,30 +145,13 @@ inline QString storedDifference(TForm1& form) {
                               ->grabWindow(form.winId())
                               .toImage()
                               .convertToFormat(QImage::Format_RGB32);
-    const raster::Canvas& canvas = form.pic->canvas();
+    const QRect picture(kPicOrigin * scale, QSize(kPicWidth, kPicHeight) * scale);
     const QRect notice = form.etiqreflex->isVisible()
                              ? form.etiqreflex->geometry().translated(-kPicOrigin)
                              : QRect();
-    const QPoint origin = kPicOrigin * scale;
-    const int width = std::min(kPicWidth * scale, static_cast<int>(stored.width()) - origin.x());
-    const int height = std::min(kPicHeight * scale, static_cast<int>(stored.height()) - origin.y());
-    for (int y = 0; y < height; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(stored.constScanLine(origin.y() + y));
-        for (int x = 0; x < width; ++x) {
-            if (notice.contains(x / scale, y / scale)) {
-                continue;
-            }
-            if (line[origin.x() + x] != canvas.pixel(x / scale, y / scale)) {
-                return QStringLiteral(
-                           "stored device pixel (%1, %2) of the picture is #%3, the canvas #%4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(line[origin.x() + x], 8, 16, QLatin1Char('0'))
-                    .arg(canvas.pixel(x / scale, y / scale), 8, 16, QLatin1Char('0'));
-            }
-        }
-    }
-    return {};
+    const QString diff = difference(stored.copy(picture & stored.rect()), form.pic->canvas(), scale,
+                                    Extent::AsFarAsShown, notice);
+    return diff.isEmpty() ? diff : QStringLiteral("stored picture: ") + diff;
 }
 
 // Mouse events at picture coordinates, delivered to the window. QTest keeps

@@ -28,21 +28,13 @@ double greenInk(QRgb pixel) { return qGreen(pixel) / 128.0; }
 
 }  // namespace
 
-class TestFractional : public QObject {
+class TestFractional : public FormTest {
     Q_OBJECT
 
-  private:
-    std::optional<TForm1> form_;
-    TForm1& form() { return *form_; }
+  public:
+    TestFractional() : FormTest(false) {}
 
   private slots:
-    void init() {
-        form_.emplace();
-        form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form()));
-    }
-    void cleanup() { form_.reset(); }
-
     void scaled() {
         const double ratio = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
         QVERIFY(ratio > 1 && ratio < 2);

@@ -27,21 +27,10 @@ class TestHighDpi : public FormTest {
     void pictureStaysCrisp() {
         press(form(), Qt::LeftButton, {100, 50});
         release(form(), Qt::LeftButton, {100, 50});
-        const QImage shown = form().pic->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = shownPicture(*form().pic);
         QCOMPARE(shown.size(), QSize(2 * kPicWidth, 2 * kPicHeight));
-        const raster::Canvas& canvas = form().pic->canvas();
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                if (shown.pixel(x, y) != canvas.pixel(x / 2, y / 2)) {
-                    QFAIL(qPrintable(
-                        QStringLiteral("device pixel (%1, %2) is #%3, its picture pixel #%4")
-                            .arg(x)
-                            .arg(y)
-                            .arg(shown.pixel(x, y), 8, 16, QLatin1Char('0'))
-                            .arg(canvas.pixel(x / 2, y / 2), 8, 16, QLatin1Char('0'))));
-                }
-            }
-        }
+        const QString diff = difference(shown, form().pic->canvas(), 2);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
 
     // A move repaints only the rays it changed: what the window holds stays

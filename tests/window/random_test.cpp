@@ -75,7 +75,7 @@ QString buttonName(Qt::MouseButton button) {
 
 }  // namespace
 
-class TestRandom : public QObject {
+class TestRandom : public FormTest {
     Q_OBJECT
 
   private slots:
@@ -83,19 +83,11 @@ class TestRandom : public QObject {
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &links_, "record");
     }
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
-    void init() {
-        links_.urls.clear();
-        form_.emplace();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(&*form_));
-    }
-    void cleanup() { form_.reset(); }
 
     void randomEvents();
 
   private:
     LinkRecorder links_;
-    std::optional<TForm1> form_;
 };
 
 namespace {
@@ -198,7 +190,8 @@ QPointF unreported(Random& random) {
 void TestRandom::randomEvents() {
     const std::uint64_t seed = seedFromEnvironment();
     const long events = eventsFromEnvironment();
-    TForm1& form = *form_;
+    TForm1& form = this->form();
+    links_.urls.clear();
     Random random(seed);
     Driver driver(form, links_);
 

@@ -88,13 +88,13 @@ class EventRecorder {
 
 }  // namespace
 
-class TestReadout : public QObject {
+class TestReadout : public windowtest::FormTest {
     Q_OBJECT
 
-  private:
-    std::optional<TForm1> form_;
-    TForm1& form() { return *form_; }
+  public:
+    TestReadout() : FormTest(false) {}
 
+  private:
     // A label as the window would hold in place of `readout`: same parent,
     // font, box, alignment and opaque background.
     std::unique_ptr<QLabel> labelLike(const TReadout& readout) {
@@ -125,13 +125,6 @@ class TestReadout : public QObject {
     }
 
   private slots:
-    void init() {
-        form_.emplace();
-        form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form()));
-    }
-    void cleanup() { form_.reset(); }
-
     void matchesLabelForEveryText_data() {
         QTest::addColumn<bool>("incidence");
         QTest::newRow("etiqi") << true;

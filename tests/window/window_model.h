@@ -430,23 +430,8 @@ inline QString Driver::problem() const {
 
 // Empty when the picture on the screen is its canvas, one to one.
 inline QString shownDifference(TPicture& pic) {
-    const QImage shown = pic.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (shown.size() != kPicSize) {
-        return QStringLiteral("the picture shows %1 x %2 pixels")
-            .arg(shown.width())
-            .arg(shown.height());
-    }
-    for (int y = 0; y < shown.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-        for (int x = 0; x < shown.width(); ++x) {
-            if (line[x] != pic.canvas().pixel(x, y)) {
-                return QStringLiteral("the screen differs from the canvas at (%1, %2)")
-                    .arg(x)
-                    .arg(y);
-            }
-        }
-    }
-    return {};
+    const QString diff = difference(shownPicture(pic), pic.canvas());
+    return diff.isEmpty() ? diff : QStringLiteral("the screen differs from the canvas: ") + diff;
 }
 
 }  // namespace windowtest
