@@ -6,7 +6,9 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QTranslator>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "window/application.h"
@@ -115,6 +117,39 @@ struct Parser {
     }
 };
 
+// The parser's own texts in French, word for word as Qt's translation has
+// them, so that the answers read in one language whether or not
+// qt6-translations-l10n is installed.
+class ParserTexts final : public QTranslator {
+  public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* sourceText,
+                      const char* /*disambiguation*/ = nullptr, int /*n*/ = -1) const override {
+        static constexpr const char* kTexts[][2] = {
+            {"Usage: %1", "Utilisation : %1"},
+            {"[options]", "[options]"},
+            {"Options:", "Options :"},
+            {"Arguments:", "Arguments :"},
+            {"Unknown option '%1'.", "Option inconnue \"%1\"."},
+            {"Unknown options: %1.", "Options inconnues : %1."},
+            {"Missing value after '%1'.", "Valeur manquante après \"%1\"."},
+            {"Unexpected value after '%1'.", "Valeur inattendue après \"%1\"."},
+        };
+        if (context == nullptr || sourceText == nullptr ||
+            std::strcmp(context, "QCommandLineParser") != 0) {
+            return {};
+        }
+        for (const auto& [english, french] : kTexts) {
+            if (std::strcmp(sourceText, english) == 0) {
+                return QString::fromUtf8(french);
+            }
+        }
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
 // The first argument that gives one of Qt's options its value after "=" where
 // Qt takes it only as the next argument: Qt would leave it unread.
 std::optional<QString> valueQtWouldMiss(const QStringList& arguments) {
@@ -139,6 +174,10 @@ std::optional<QString> valueQtWouldMiss(const QStringList& arguments) {
 }
 
 }  // namespace
+
+void installCommandLineTexts(QCoreApplication& app) {
+    QCoreApplication::installTranslator(new ParserTexts(&app));
+}
 
 CommandLineAnswer answerArguments(const QStringList& arguments) {
     const QString program = QCoreApplication::applicationName();
@@ -181,7 +220,7 @@ CommandLineAnswer answerArguments(const QStringList& arguments) {
 
 std::optional<int> answerCommandLine(int argc, char* argv[]) {
     // No arguments, nothing to answer: the usual start makes no application
-    // object nor loads the translation twice.
+    // object of its own.
     if (argc <= 1) {
         return std::nullopt;
     }
@@ -189,7 +228,7 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
     int count = argc;
     const QCoreApplication app(count, argv);
     nameApplication();
-    installQtTranslation(*QCoreApplication::instance());
+    installCommandLineTexts(*QCoreApplication::instance());
 
     const CommandLineAnswer answer = answerArguments(QCoreApplication::arguments());
     std::fputs(answer.output.toUtf8().constData(), stdout);

@@ -24,13 +24,20 @@ struct CommandLineAnswer {
 // Exit status of a command line the program does not understand.
 constexpr int kUsageError = 2;
 
+class QCoreApplication;
+
+// Gives `app` the French texts of the parser that answerArguments uses
+// ("Utilisation :", "Option inconnue", ...), whether or not Qt's own
+// translation is installed.
+void installCommandLineTexts(QCoreApplication& app);
+
 // `arguments` as QCoreApplication::arguments() gives them, the program's
-// path first. The texts come in French: ours always, Qt's (the parser's) when
-// its French translation is installed on the application object.
+// path first. The texts come in French once installCommandLineTexts has
+// been called on the application object.
 CommandLineAnswer answerArguments(const QStringList& arguments);
 
 // Answers argv with an application object of its own (which needs no
-// display), Qt's French texts installed; prints what the answer says.
+// display), the parser's French texts installed; prints what the answer says.
 // Returns the exit status when the program is to end now, nothing when it is
 // to open its window.
 std::optional<int> answerCommandLine(int argc, char* argv[]);

@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLibraryInfo>
 #include <QTest>
 
 #include "window/application.h"
@@ -18,9 +17,11 @@ class TestCommandLine : public QObject {
     Q_OBJECT
 
   private slots:
+    // The parser's texts only: not Qt's translation, which the answers must
+    // not need.
     void initTestCase() {
         nameApplication();
-        qtTexts_ = installQtTranslation(*QCoreApplication::instance());
+        installCommandLineTexts(*QCoreApplication::instance());
     }
 
     // Every option of Qt's, in each spelling it takes, leaves the window to
@@ -149,13 +150,9 @@ class TestCommandLine : public QObject {
         QVERIFY(answer.errors.endsWith(QStringLiteral("Essayez « refraction --help ».\n")));
     }
 
-    // Qt's own texts in the answers are French once its translation is
-    // installed.
+    // The parser's texts in the answers are French, with or without Qt's
+    // translation (qt6-translations-l10n).
     void qtTextsInFrench() {
-        if (!qtTexts_) {
-            QSKIP(qPrintable(QStringLiteral("no qtbase_fr.qm in %1 (Debian: qt6-translations-l10n)")
-                                 .arg(QLibraryInfo::path(QLibraryInfo::TranslationsPath))));
-        }
         const QString help = answerArguments(withProgram({QStringLiteral("-h")})).output;
         QVERIFY2(help.startsWith(QStringLiteral("Utilisation : ")), qPrintable(help));
         QVERIFY(help.contains(QStringLiteral("\nOptions :\n")));
@@ -177,8 +174,6 @@ class TestCommandLine : public QObject {
     static QStringList withProgram(const QStringList& arguments) {
         return QStringList{QStringLiteral("refraction")} + arguments;
     }
-
-    bool qtTexts_ = false;
 };
 
 QTEST_GUILESS_MAIN(TestCommandLine)
