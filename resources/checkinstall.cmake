@@ -8,10 +8,10 @@
 #
 # Installs the build into PREFIX and checks that exactly the expected files
 # land in the folders the build was configured with: the program, its desktop
-# entry, its AppStream metadata, its icons, its manual pages, the licence and
-# the changelog. The desktop entry and the metadata must pass
-# desktop-file-validate and appstreamcli without a remark, where those tools
-# are installed.
+# entry, its AppStream metadata, its icons, its manual pages, the copyright
+# file and the changelog; not the licence's text, which the copyright file
+# names in /usr/share/common-licenses (the tests resources.desktop_entry and
+# resources.metainfo validate those two files).
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
   RESULT_VARIABLE result OUTPUT_QUIET)
@@ -26,7 +26,7 @@ set(expected
   ${BINDIR}/refraction ${entry} ${metainfo}
   ${DATADIR}/icons/hicolor/scalable/apps/${id}.svg
   ${MANDIR}/man1/refraction.1.gz ${MANDIR}/fr/man1/refraction.1.gz
-  ${DOCDIR}/COPYING ${DOCDIR}/copyright ${DOCDIR}/changelog.gz)
+  ${DOCDIR}/copyright ${DOCDIR}/changelog.gz)
 set(sizes 16 22 24 32 48 64 128 256)
 foreach(size ${sizes})
   list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/${id}.png)
@@ -76,26 +76,3 @@ expectline("Exec=refraction")
 expectline("Icon=${id}")
 # The X11 class the window carries, for desktops that match windows by it.
 expectline("StartupWMClass=refraction")
-
-find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
-if(DESKTOP_FILE_VALIDATE)
-  execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${PREFIX}/${entry}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(NOT result EQUAL 0 OR NOT output STREQUAL "")
-    message(FATAL_ERROR "desktop-file-validate: ${result}\n${output}")
-  endif()
-else()
-  message(STATUS "desktop-file-validate not installed: the desktop entry is not validated")
-endif()
-
-# --strict fails on any remark but the pedantic ones.
-find_program(APPSTREAMCLI appstreamcli)
-if(APPSTREAMCLI)
-  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --strict ${PREFIX}/${metainfo}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "appstreamcli validate: ${result}\n${output}")
-  endif()
-else()
-  message(STATUS "appstreamcli not installed: the AppStream metadata is not validated")
-endif()

@@ -16,11 +16,17 @@ if ! printenv PATH >/dev/null; then
   export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 fi
 
-# What building and running the program needs: scripts/run installs these
-# alone.
-RUN_PACKAGES=(
+# What building the program needs, and nothing else: a distribution's build
+# dependencies (the tests and benchmarks are built where GoogleTest and
+# Google Benchmark are found too).
+BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
+)
+
+# What running it needs on top of that (the Debian package's Depends and
+# Recommends): scripts/run installs these and the build set.
+RUN_PACKAGES=(
   fonts-liberation2 fontconfig
   xdg-utils
   qt6-wayland
@@ -28,7 +34,8 @@ RUN_PACKAGES=(
 )
 
 # What the test suite, the benchmarks and the other developer scripts need on
-# top of that: scripts/test installs every set. One package or group a line.
+# top of those: scripts/test installs every set, and requires each tool the
+# tests use (REFRACTION_NO_SKIP=1). One package or group a line.
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev
   libbenchmark-dev
@@ -41,11 +48,12 @@ TEST_PACKAGES=(
   weston
   dbus at-spi2-core
   python3-pyatspi dbus-daemon
-  appstream lintian
+  appstream lintian man-db
 )
 
-# What scripts/package needs on top of the run set (dpkg-shlibdeps comes with
-# build-essential): CPack finds the programs to scan with `file`.
+# What scripts/package needs on top of the build set (dpkg-shlibdeps and
+# dpkg-buildflags come with build-essential): CPack finds the programs to
+# scan with `file`.
 PACKAGE_PACKAGES=(
   file
 )
@@ -59,14 +67,15 @@ missing_packages() {
   done
 }
 
-# ensure_packages [run|package|all]: installs what is missing of the run set,
-# of the run and package sets, or of all three (the default). Waits for another apt or dpkg to finish first.
+# ensure_packages [run|package|all]: installs what is missing of the build
+# set and the run set, of the build and package sets, or of all four (the
+# default). Waits for another apt or dpkg to finish first.
 ensure_packages() {
-  local -a wanted=("${RUN_PACKAGES[@]}")
+  local -a wanted=("${BUILD_PACKAGES[@]}")
   case ${1:-all} in
-    run) ;;
+    run) wanted+=("${RUN_PACKAGES[@]}") ;;
     package) wanted+=("${PACKAGE_PACKAGES[@]}") ;;
-    all) wanted+=("${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}") ;;
+    all) wanted+=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}") ;;
     *) echo "ensure_packages: run, package or all, not '$1'" >&2; return 2 ;;
   esac
   local missing
@@ -89,11 +98,10 @@ ensure_packages() {
   "${as_root[@]}" "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
-# configure_and_build <preset> [extra cmake -D arguments...]
+# configure_and_build <preset>
 # Configuring an existing build folder again only rewrites what changed, so a
 # second run rebuilds nothing.
 configure_and_build() {
-  local preset=$1; shift
-  cmake --preset "$preset" -S "$REPO_ROOT" "$@" >/dev/null
-  cmake --build --preset "$preset"
+  cmake --preset "$1" -S "$REPO_ROOT" >/dev/null
+  cmake --build --preset "$1"
 }

@@ -16,14 +16,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
 bus_launcher=/usr/libexec/at-spi-bus-launcher
 
-skip() {
-    echo "accessibility: skipped: $*"
-    exit 77
-}
-
+source "$here/../support/skip.sh"
 if [ -z "${REFRACTION_A11Y_SESSION:-}" ]; then
-    command -v dbus-run-session >/dev/null || skip "dbus-run-session is missing (Debian package dbus-daemon)"
-    [ -x "$bus_launcher" ] || skip "$bus_launcher is missing (Debian package at-spi2-core)"
+    require_command dbus-run-session dbus-daemon
+    require_file "$bus_launcher" at-spi2-core
     [ -x "$python" ] && "$python" -c 'import pyatspi' 2>/dev/null ||
         skip "$python cannot import pyatspi (Debian package python3-pyatspi)"
     REFRACTION_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@"

@@ -38,13 +38,11 @@ fail() {
     echo "wayland: $*" >&2
     exit 1
 }
-skip() {
-    echo "wayland: skipped: $*"
-    exit 77
-}
-
-command -v weston >/dev/null || skip "weston is missing (Debian package weston)"
-command -v weston-screenshooter >/dev/null || skip "weston-screenshooter is missing (Debian package weston)"
+source "$(dirname "$0")/../support/skip.sh"
+require_command weston weston
+require_command weston-screenshooter weston
+require_command convert imagemagick
+require_command identify imagemagick
 
 # start_weston <scale>: a headless output of 800 x 600 logical pixels; the
 # screenshooter protocol is offered with --debug only.
@@ -83,8 +81,11 @@ check_first_frame() {
     mkdir -p "$work/shots-$scale"
     local found=
     for _ in $(seq 50); do
-        kill -0 "$app_pid" 2>/dev/null ||
+        if ! kill -0 "$app_pid" 2>/dev/null; then
+            grep -q 'Could not find the Qt platform plugin "wayland"' "$work/program-$scale.log" &&
+                skip "Qt's platform plugin wayland is not installed (Debian package qt6-wayland)"
             fail "scale $scale: the program ended: $(grep -v "^\[" "$work/program-$scale.log" | tail -n 20)"
+        fi
         rm -f "$work/shots-$scale"/*.png
         (cd "$work/shots-$scale" && weston-screenshooter) >"$work/screenshooter.log" 2>&1 ||
             fail "scale $scale: weston-screenshooter failed: $(cat "$work/screenshooter.log")"

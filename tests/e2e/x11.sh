@@ -6,6 +6,9 @@
 #   e2e_name     the test's name, for messages (set before sourcing)
 #   work         the work folder (KEEP_E2E=1 keeps it)
 #   fail <msg>   reports and exits 1
+#   skip, require_command
+#                as in tests/support/skip.sh; the test is skipped where
+#                the harness's own tools are missing
 #   start_xvfb [<W>x<H>x<depth>]
 #                starts Xvfb on a free display, with a screen of that size
 #                (1024x768x24 unless given), and exports DISPLAY
@@ -18,6 +21,13 @@
 #   find_window  prints the id of the visible window titled "Réfraction"
 
 # shellcheck shell=bash
+
+source "$(dirname "${BASH_SOURCE[0]}")/../support/skip.sh"
+require_command Xvfb xvfb
+require_command xdotool xdotool
+require_command xprop x11-utils
+require_command convert imagemagick
+require_command import imagemagick
 
 # xdotool reads the window's name in the locale's character set, and the
 # POSIX one has no "é": the tests and their tools run in C.UTF-8, which every
@@ -88,6 +98,7 @@ start_program() {
 # Without a desktop environment xdg-open falls back to $BROWSER; empty XDG
 # folders keep it from any URL handler registered on this machine.
 start_program_with_browser() {
+    require_command xdg-open xdg-utils
     cat >"$work/browser" <<EOF
 #!/bin/sh
 printf '%s\n' "\$1" >"$work/opened.part" && mv "$work/opened.part" "$work/opened"

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "optics/experiment.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -122,7 +123,9 @@ class NumericLocale {
 TEST(FixedLocale, UsesAPointWhateverTheLocale) {
     NumericLocale locale;
     if (!locale.useCommaLocale()) {
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+        REFRACTION_GTEST_SKIP(
+            "no locale with a decimal comma is installed (Debian package locales, which the "
+            "test build compiles fr_FR.UTF-8 from)");
     }
     EXPECT_EQ(fixed(39.8L, 3, 1), "39.8");
     EXPECT_EQ(fixed(1234567.25L, 3, 2), "1234567.25");

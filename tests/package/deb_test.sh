@@ -9,16 +9,21 @@
 # holds the stripped program, the desktop entry, the icons, the AppStream
 # metadata, the manual pages, the copyright file and the changelog, each
 # valid; then that lintian finds no error, warning or remark in it. Skipped
-# (exit 77) on a system without Debian's packaging tools.
+# (tests/support/skip.sh) where what scripts/package needs, or a checking
+# tool, is not installed: the test never installs anything.
 set -euo pipefail
 root=$1
 
-for tool in dpkg-deb dpkg-shlibdeps file; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (Debian packages dpkg-dev, file): the package is not checked"
-    exit 77
-  fi
-done
+source "$root/tests/support/skip.sh"
+# BUILD_PACKAGES, PACKAGE_PACKAGES, missing_packages.
+source "$root/scripts/setup.sh"
+require_command dpkg-query dpkg
+mapfile -t missing < <(missing_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}")
+[ "${#missing[@]}" -eq 0 ] || skip "scripts/package needs the Debian packages ${missing[*]}"
+require_command lintian lintian
+require_command man man-db
+require_command desktop-file-validate desktop-file-utils
+require_command appstreamcli appstream
 
 failures=0
 fail() {
@@ -49,7 +54,7 @@ field Homepage '^https://'
 field Depends '(^|, )fonts-liberation2(,|$)'
 field Depends '(^|, )libqt6widgets6( \(>= [^)]+\))?(,|$)'
 field Depends '(^|, )libc6 \(>= [^)]+\)(,|$)'
-field Recommends '^xdg-utils, qt6-wayland$'
+field Recommends '^xdg-utils, qt6-wayland, qt6-translations-l10n$'
 field Description '^interactive demonstration of the law of refraction'
 
 # Every entry owned by root; nothing outside /usr; no second licence text.
@@ -101,32 +106,22 @@ done
 
 for page in usr/share/man/man1/refraction.1.gz usr/share/man/fr/man1/refraction.1.gz; do
   gzip -t "$work/$page" || fail "$page is not a sound gzip file"
-  if command -v man >/dev/null; then
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$work/$page" 2>&1 >/dev/null)
-    [ -z "$warnings" ] || fail "$page: $warnings"
-  fi
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$work/$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$page: $warnings"
 done
 zcat "$work/usr/share/doc/refraction/changelog.gz" | head -n 1 | grep -q '^refraction (1\.0\.0\.0) ' \
   || fail "the changelog does not start with the entry of 1.0.0.0"
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
   "$work/usr/share/doc/refraction/copyright" || fail "the copyright file is not in the DEP-5 format"
 
-if command -v desktop-file-validate >/dev/null; then
-  out=$(desktop-file-validate "$work/usr/share/applications/$id.desktop" 2>&1) && [ -z "$out" ] \
-    || fail "desktop-file-validate: $out"
-fi
-if command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net --strict "$work/usr/share/metainfo/$id.metainfo.xml" >/dev/null \
-    || fail "appstreamcli rejects the metadata"
-fi
+out=$(desktop-file-validate "$work/usr/share/applications/$id.desktop" 2>&1) && [ -z "$out" ] \
+  || fail "desktop-file-validate: $out"
+appstreamcli validate --no-net --strict "$work/usr/share/metainfo/$id.metainfo.xml" >/dev/null \
+  || fail "appstreamcli rejects the metadata"
 
-if command -v lintian >/dev/null; then
-  # lintian's own note about running as root is no finding.
-  tags=$(lintian --display-info "$deb" 2>&1 | grep -v '^running with root privileges' || true)
-  [ -z "$tags" ] || fail "lintian: $tags"
-else
-  echo "lintian is not installed: the package's policy checks are left out"
-fi
+# lintian's own note about running as root is no finding.
+tags=$(lintian --display-info "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+[ -z "$tags" ] || fail "lintian: $tags"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "package checked: $(basename "$deb")"

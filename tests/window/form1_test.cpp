@@ -28,6 +28,7 @@
 #include "form_support.h"
 #include "link_recorder.h"
 #include "raster/colors.h"
+#include "requirements.h"
 #include "window/logo.h"
 #include "window/panel.h"
 #include "window/scrollbar.h"
@@ -61,6 +62,7 @@ class TestForm1 : public FormTest {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { requireWindowFaces(); }
     void startUp() {
         COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15).canvas);
         // n2 > n1: the teal hatch lies over the lower medium only.

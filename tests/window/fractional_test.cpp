@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "form_support.h"
+#include "requirements.h"
 
 using namespace windowtest;
 
@@ -35,6 +36,8 @@ class TestFractional : public FormTest {
     TestFractional() : FormTest(false) {}
 
   private slots:
+    void initTestCase() { requireWindowFaces(); }
+
     void scaled() {
         const double ratio = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
         QVERIFY(ratio > 1 && ratio < 2);

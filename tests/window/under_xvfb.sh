@@ -7,6 +7,10 @@
 #   bash under_xvfb.sh <program> [arguments...]
 # shellcheck shell=bash
 if [ -z "${UNDER_XVFB_SESSION:-}" ]; then
+    source "$(dirname "$0")/../support/skip.sh"
+    require_command dbus-run-session dbus-daemon
+    require_command dbus-send dbus-bin
+    require_file /usr/libexec/at-spi-bus-launcher at-spi2-core
     export UNDER_XVFB_SESSION=1
     exec dbus-run-session -- bash "$0" "$@"
 fi
