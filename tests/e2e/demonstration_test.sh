@@ -23,6 +23,8 @@ notice_rectangle="rectangle 288,152 427,181"
 
 e2e_name=demonstration
 source "$(dirname "$0")/x11.sh"
+# The notice's box above is the one its text takes in those faces.
+require_window_faces
 
 start_xvfb
 start_program "$program"

@@ -43,6 +43,8 @@ require_command weston weston
 require_command weston-screenshooter weston
 require_command convert imagemagick
 require_command identify imagemagick
+# REFRACTION_QT_PLATFORMS: the folder of Qt's platform plugins (set by ctest).
+require_file "${REFRACTION_QT_PLATFORMS:?}/libqwayland-generic.so" qt6-wayland
 
 # start_weston <scale>: a headless output of 800 x 600 logical pixels; the
 # screenshooter protocol is offered with --debug only.
@@ -81,11 +83,8 @@ check_first_frame() {
     mkdir -p "$work/shots-$scale"
     local found=
     for _ in $(seq 50); do
-        if ! kill -0 "$app_pid" 2>/dev/null; then
-            grep -q 'Could not find the Qt platform plugin "wayland"' "$work/program-$scale.log" &&
-                skip "Qt's platform plugin wayland is not installed (Debian package qt6-wayland)"
+        kill -0 "$app_pid" 2>/dev/null ||
             fail "scale $scale: the program ended: $(grep -v "^\[" "$work/program-$scale.log" | tail -n 20)"
-        fi
         rm -f "$work/shots-$scale"/*.png
         (cd "$work/shots-$scale" && weston-screenshooter) >"$work/screenshooter.log" 2>&1 ||
             fail "scale $scale: weston-screenshooter failed: $(cat "$work/screenshooter.log")"

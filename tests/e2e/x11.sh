@@ -9,6 +9,9 @@
 #   skip, require_command
 #                as in tests/support/skip.sh; the test is skipped where
 #                the harness's own tools are missing
+#   require_window_faces
+#                skips unless the window's labels get the faces the layout
+#                is set on (tests/window/requirements.h for the programs)
 #   start_xvfb [<W>x<H>x<depth>]
 #                starts Xvfb on a free display, with a screen of that size
 #                (1024x768x24 unless given), and exports DISPLAY
@@ -41,6 +44,14 @@ work=$(mktemp -d)
 # through the X server where dbus-x11 is installed and, where it is not, leak
 # on the failed start (LeakSanitizer reports it at the program's exit).
 export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=$work/no-session-bus}
+
+require_window_faces() {
+    require_command fc-match fontconfig
+    local family
+    family=$(fc-match -f '%{family}' 'Times New Roman')
+    [ "$family" = "Times New Roman" ] || fc-list -q 'Liberation Serif' ||
+        skip "neither Times New Roman nor Liberation Serif is installed (Debian package fonts-liberation2), the window's labels would be set in $family"
+}
 
 xvfb_pid=
 app_pid=
