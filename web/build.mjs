@@ -1,0 +1,179 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// node build.mjs --template page.html --style page.css --script page.js
+//   --wasm refraction.wasm --logo zorvel.bmp --font-regular a.woff2
+//   --font-italic b.woff2 --link-source openlink.cpp --copyright copyright
+//   --version 1.0.0.0 --out refraction.html
+//
+// Writes the page as one file that needs nothing else: the module in
+// base64, the script and the style inline, the logo and the fonts as data
+// addresses, and a Content-Security-Policy that allows exactly these and no
+// request at all. The same inputs give the same bytes.
+
+import { createHash } from 'node:crypto';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { deflateSync } from 'node:zlib';
+
+function options(argv) {
+  const wanted = ['template', 'style', 'script', 'wasm', 'logo', 'font-regular', 'font-italic',
+    'link-source', 'copyright', 'version', 'out'];
+  const found = {};
+  for (let i = 0; i < argv.length; i += 2) {
+    const name = argv[i].replace(/^--/, '');
+    if (!wanted.includes(name) || i + 1 >= argv.length) {
+      throw new Error(`build.mjs: unknown or incomplete option ${argv[i]}`);
+    }
+    found[name] = argv[i + 1];
+  }
+  for (const name of wanted) {
+    if (!(name in found)) {
+      throw new Error(`build.mjs: --${name} is missing`);
+    }
+  }
+  return found;
+}
+
+// ---- The logo: the window's transparent 50 x 50 picture as a PNG ----
+
+// A 24-bit BMP as rows of [r, g, b], top row first.
+function readBmp(bytes) {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  if (view.getUint16(0, false) !== 0x424d || view.getUint16(28, true) !== 24) {
+    throw new Error('build.mjs: the logo is not a 24-bit BMP');
+  }
+  const offset = view.getUint32(10, true);
+  const width = view.getInt32(18, true);
+  const rawHeight = view.getInt32(22, true);
+  const height = Math.abs(rawHeight);
+  const stride = Math.ceil((width * 3) / 4) * 4;
+  const rows = [];
+  for (let y = 0; y < height; ++y) {
+    const stored = rawHeight > 0 ? height - 1 - y : y;
+    const row = [];
+    for (let x = 0; x < width; ++x) {
+      const at = offset + stored * stride + x * 3;
+      row.push([bytes[at + 2], bytes[at + 1], bytes[at]]);
+    }
+    rows.push(row);
+  }
+  return { width, height, rows };
+}
+
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; ++k) {
+    c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  }
+  return c >>> 0;
+});
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const b of bytes) {
+    c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+  }
+  return (c ^ 0xffffffff) >>> 0;
+}
+function chunk(type, data) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(data.length, 0);
+  head.write(type, 4, 'latin1');
+  const tail = Buffer.alloc(4);
+  tail.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
+  return Buffer.concat([head, data, tail]);
+}
+function png(width, height, rgba) {
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 6, 0, 0, 0], 8); // 8 bits, RGBA
+  const raw = Buffer.alloc(height * (1 + width * 4));
+  for (let y = 0; y < height; ++y) {
+    raw[y * (1 + width * 4)] = 0; // no filter
+    rgba.copy(raw, y * (1 + width * 4) + 1, y * width * 4, (y + 1) * width * 4);
+  }
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk('IHDR', header),
+    chunk('IDAT', deflateSync(raw, { level: 9 })),
+    chunk('IEND', Buffer.alloc(0)),
+  ]);
+}
+
+// The logo drawn at the top-left corner of a white 50 x 50 picture; every
+// pixel of the colour of its bottom-left pixel is left out, as the window's
+// transparent logo shows it.
+function logoPng(bmp) {
+  const size = 50;
+  const rgba = Buffer.alloc(size * size * 4, 0xff);
+  for (let y = 0; y < Math.min(size, bmp.height); ++y) {
+    for (let x = 0; x < Math.min(size, bmp.width); ++x) {
+      rgba.set(bmp.rows[y][x], (y * size + x) * 4);
+    }
+  }
+  const clear = rgba.readUInt32BE(((size - 1) * size) * 4);
+  for (let at = 0; at < rgba.length; at += 4) {
+    if (rgba.readUInt32BE(at) === clear) {
+      rgba.writeUInt32BE(0, at);
+    }
+  }
+  return png(size, size, rgba);
+}
+
+// ---- The page ----
+
+function dataAddress(type, bytes) {
+  return `data:${type};base64,${Buffer.from(bytes).toString('base64')}`;
+}
+function sha256(text) {
+  return `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+}
+function fill(template, values) {
+  return template.replace(/@([A-Z_]+)@/g, (whole, name) => {
+    if (!(name in values)) {
+      throw new Error(`build.mjs: no value for ${whole}`);
+    }
+    return values[name];
+  });
+}
+
+const o = options(process.argv.slice(2));
+const read = (name) => readFileSync(o[name]);
+
+// The maker's address as the desktop program opens it: with "http://" in
+// front unless it holds one already.
+const linkMatch = /linkaddress\s*=\s*"([^"]+)"/.exec(read('link-source').toString('utf8'));
+if (!linkMatch) {
+  throw new Error('build.mjs: no linkaddress in the link source');
+}
+const link = linkMatch[1].toLowerCase().includes('http://') ? linkMatch[1] : `http://${linkMatch[1]}`;
+const sourceMatch = /^Source:\s*(\S+)/m.exec(read('copyright').toString('utf8'));
+if (!sourceMatch) {
+  throw new Error('build.mjs: no Source: line in the copyright file');
+}
+
+const style = fill(read('style').toString('utf8'), {
+  FONT_REGULAR: dataAddress('font/woff2', read('font-regular')),
+  FONT_ITALIC: dataAddress('font/woff2', read('font-italic')),
+});
+const script = read('script').toString('utf8');
+const csp = [
+  "default-src 'none'",
+  `script-src ${sha256(script)} 'wasm-unsafe-eval'`,
+  `style-src ${sha256(style)}`,
+  'img-src data:',
+  'font-src data:',
+  "base-uri 'none'",
+  "form-action 'none'",
+].join('; ');
+const page = fill(read('template').toString('utf8'), {
+  CSP: csp,
+  VERSION: o.version,
+  STYLE: style,
+  SCRIPT: script,
+  WASM: read('wasm').toString('base64'),
+  LOGO: dataAddress('image/png', logoPng(readBmp(read('logo')))),
+  LINK: link,
+  SOURCE: sourceMatch[1],
+});
+writeFileSync(o.out, page);

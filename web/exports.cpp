@@ -1,0 +1,248 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The calls the page's script makes into the core, and the state of the one
+// demonstration the page shows. As the desktop window does, it keeps the
+// experiment and the last source and asks the scene for each frame; the
+// script only hands over events and copies out what a frame changed: the
+// picture's boxes as RGBA bytes (the layout of the browser's ImageData), the
+// texts as UTF-8, the notice as a flag.
+//
+// Every call that can change the page returns what it changed, a set of the
+// Changed bits; the boxes and texts stay readable until the next call.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "optics/experiment.h"
+#include "optics/readouts.h"
+#include "raster/canvas.h"
+#include "raster/point.h"
+#include "scene/scene.h"
+
+#define REFRACTION_EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+namespace {
+
+// What a call changed, as bits of its result.
+enum Changed : std::uint32_t {
+    kPixels = 1u << 0,       // refraction_box_count() boxes of the picture
+    kIndexLabels = 1u << 1,  // the texts kLabelN1, kLabelN2
+    kReadouts = 1u << 2,     // the texts kIncidence, kRefraction
+    kNotice = 1u << 3,       // refraction_notice()
+};
+
+// The texts the page shows, by number.
+enum Text : int { kLabelN1, kLabelN2, kIncidence, kRefraction, kTextCount };
+
+// The sliders, by number.
+enum Slider : int { kN1, kN2 };
+
+// The picture pixel that holds a coordinate in picture pixels: its floor,
+// saturated to the 32-bit range, NaN taken as 0 (as the desktop's picture
+// takes its logical coordinates).
+std::int32_t picturePixel(double coordinate) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    if (std::isnan(coordinate)) {
+        return 0;
+    }
+    const double pixel = std::floor(coordinate);
+    if (pixel <= static_cast<double>(Limits::min())) {
+        return Limits::min();
+    }
+    if (pixel >= static_cast<double>(Limits::max())) {
+        return Limits::max();
+    }
+    return static_cast<std::int32_t>(pixel);
+}
+
+std::int32_t saturatedSum(std::int32_t a, std::int32_t b) {
+    return optics::saturate32(std::int64_t{a} + std::int64_t{b});
+}
+
+class WebPage {
+  public:
+    // Pixels a source moves for an arrow key with Shift.
+    static constexpr int kLargeStep = 10;
+
+    WebPage() {
+        texts_[kLabelN1] = "n1 = 1";
+        texts_[kLabelN2] = "n2 = 1.5";
+        texts_[kIncidence] = optics::kIncidenceCaption;
+        texts_[kRefraction] = optics::kRefractionCaption;
+        // The empty scene, with no ray until the first press or slider
+        // change.
+        scene_.retrace(canvas_, experiment_);
+        takePixels();
+    }
+
+    // A press, or a move with the primary button held, at (x, y) in picture
+    // pixels: the source is there.
+    std::uint32_t place(double x, double y) {
+        return frame(raster::Point{picturePixel(x), picturePixel(y)});
+    }
+
+    // An arrow key on the picture: the source moves one pixel in the
+    // direction (dx, dy), each -1, 0 or 1, or kLargeStep pixels. The first
+    // move, with no source placed yet, sets it in the middle of the upper
+    // left quadrant instead.
+    std::uint32_t step(int dx, int dy, bool large) {
+        if (!source_) {
+            return frame(raster::Point{experiment_.xi / 2, experiment_.yi / 2});
+        }
+        const int length = large ? kLargeStep : 1;
+        return frame(raster::Point{saturatedSum(source_->x, std::clamp(dx, -1, 1) * length),
+                                   saturatedSum(source_->y, std::clamp(dy, -1, 1) * length)});
+    }
+
+    // A slider moved to `position` (clamped to the sliders' range): relabel
+    // and redraw the last ray, from the picture's corner before any press.
+    std::uint32_t slide(int slider, int position) {
+        if (slider != kN1 && slider != kN2) {
+            return 0;
+        }
+        const int clamped =
+            std::clamp(position, optics::kIndexPositionMin, optics::kIndexPositionMax);
+        const bool upper = slider == kN1;
+        const std::string label = optics::indexLabel(upper ? "n1" : "n2", clamped);
+        std::uint32_t changed = 0;
+        if (label != texts_[upper ? kLabelN1 : kLabelN2]) {
+            texts_[upper ? kLabelN1 : kLabelN2] = label;
+            changed |= kIndexLabels;
+        }
+        positions_[upper ? 0u : 1u] = clamped;
+        (upper ? experiment_.n1 : experiment_.n2) = optics::storedIndex(clamped);
+        return changed | frame(source_.value_or(raster::Point{experiment_.xsrc, experiment_.ysrc}));
+    }
+
+    int position(int slider) const { return slider == kN1 ? positions_[0] : positions_[1]; }
+    const std::string& text(int which) const { return texts_[static_cast<std::size_t>(which)]; }
+    bool notice() const { return notice_; }
+    const std::uint32_t* pixels() const { return rgba_.data(); }
+    const std::int32_t* boxes() const { return boxes_.data(); }
+    int boxCount() const { return static_cast<int>(boxes_.size() / 4); }
+    std::optional<raster::Point> source() const { return source_; }
+
+  private:
+    // The picture of the experiment with the ray from `source`.
+    std::uint32_t frame(raster::Point source) {
+        scene_.retrace(canvas_, experiment_);
+        const scene::RayFrame ray =
+            scene_.rayon(canvas_, experiment_, source.x, source.y, experiment_.xi, experiment_.yi);
+        source_ = source;
+        std::uint32_t changed = takePixels();
+        if (ray.reflexVisible != notice_) {
+            notice_ = ray.reflexVisible;
+            changed |= kNotice;
+        }
+        if (ray.readouts.incidence != texts_[kIncidence] ||
+            ray.readouts.refraction != texts_[kRefraction]) {
+            texts_[kIncidence] = ray.readouts.incidence;
+            texts_[kRefraction] = ray.readouts.refraction;
+            changed |= kReadouts;
+        }
+        return changed;
+    }
+
+    // Copies the changed boxes, clipped to the picture, into the RGBA view.
+    std::uint32_t takePixels() {
+        const scene::Changes changes = scene_.takeChanges();
+        boxes_.clear();
+        const int w = canvas_.width();
+        const int h = canvas_.height();
+        const auto copy = [&](const scene::Rect& box) {
+            const int left = std::max(box.left, 0);
+            const int top = std::max(box.top, 0);
+            const int right = std::min(box.right, w);
+            const int bottom = std::min(box.bottom, h);
+            if (left >= right || top >= bottom) {
+                return;
+            }
+            boxes_.insert(boxes_.end(), {left, top, right, bottom});
+            for (int y = top; y < bottom; ++y) {
+                const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+                for (int x = left; x < right; ++x) {
+                    const std::size_t at = row + static_cast<std::size_t>(x);
+                    // 0xFFRRGGBB to the bytes R, G, B, A of a little-endian word.
+                    const raster::Color c = canvas_.bits()[at];
+                    rgba_[at] = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+                }
+            }
+        };
+        if (changes.whole) {
+            copy({0, 0, w, h});
+        } else {
+            for (const scene::Rect& box : changes.rects) {
+                copy(box);
+            }
+        }
+        return boxes_.empty() ? 0 : kPixels;
+    }
+
+    optics::Experiment experiment_ = optics::startExperiment();
+    raster::Canvas canvas_{optics::kPictureWidth, optics::kPictureHeight};
+    scene::Scene scene_;
+    std::optional<raster::Point> source_;
+    std::array<int, 2> positions_{optics::kStartPositionN1, optics::kStartPositionN2};
+    std::array<std::string, kTextCount> texts_;
+    bool notice_ = false;
+    std::vector<std::uint32_t> rgba_ =
+        std::vector<std::uint32_t>(static_cast<std::size_t>(optics::kPictureWidth) *
+                                   static_cast<std::size_t>(optics::kPictureHeight));
+    std::vector<std::int32_t> boxes_;  // left, top, right, bottom for each box
+};
+
+WebPage& page() {
+    static WebPage thePage;
+    return thePage;
+}
+
+}  // namespace
+
+// The picture's size in pixels.
+REFRACTION_EXPORT(refraction_width) int refractionWidth() { return optics::kPictureWidth; }
+REFRACTION_EXPORT(refraction_height) int refractionHeight() { return optics::kPictureHeight; }
+
+// The sliders' range and start positions: an index is a position / 10.
+REFRACTION_EXPORT(refraction_position_min) int refractionPositionMin() {
+    return optics::kIndexPositionMin;
+}
+REFRACTION_EXPORT(refraction_position_max) int refractionPositionMax() {
+    return optics::kIndexPositionMax;
+}
+REFRACTION_EXPORT(refraction_position) int refractionPosition(int slider) {
+    return page().position(slider);
+}
+
+// The events.
+REFRACTION_EXPORT(refraction_place) std::uint32_t refractionPlace(double x, double y) {
+    return page().place(x, y);
+}
+REFRACTION_EXPORT(refraction_step) std::uint32_t refractionStep(int dx, int dy, int large) {
+    return page().step(dx, dy, large != 0);
+}
+REFRACTION_EXPORT(refraction_slide) std::uint32_t refractionSlide(int slider, int position) {
+    return page().slide(slider, position);
+}
+
+// What the last call changed: the picture as RGBA words, the changed boxes
+// (four int32 each: left, top, right, bottom), the texts, the notice.
+REFRACTION_EXPORT(refraction_pixels) const std::uint32_t* refractionPixels() {
+    return page().pixels();
+}
+REFRACTION_EXPORT(refraction_boxes) const std::int32_t* refractionBoxes() { return page().boxes(); }
+REFRACTION_EXPORT(refraction_box_count) int refractionBoxCount() { return page().boxCount(); }
+REFRACTION_EXPORT(refraction_text) const char* refractionText(int which) {
+    return which >= 0 && which < kTextCount ? page().text(which).data() : nullptr;
+}
+REFRACTION_EXPORT(refraction_text_length) int refractionTextLength(int which) {
+    return which >= 0 && which < kTextCount ? static_cast<int>(page().text(which).size()) : 0;
+}
+REFRACTION_EXPORT(refraction_notice) int refractionNotice() { return page().notice() ? 1 : 0; }

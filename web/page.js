@@ -1,0 +1,307 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page's shell over the core (web/exports.cpp): it hands the pointer,
+// the keys and the sliders to the core, and shows what each call changed.
+// Everything the demonstration decides (the source's pixel, the ray, the
+// picture, the texts) comes from the core; this script moves pixels and
+// events, and sizes the layout to the window.
+
+'use strict';
+
+(() => {
+  const $ = (id) => document.getElementById(id);
+
+  // What a call into the core changed: the bits of web/exports.cpp.
+  const PIXELS = 1;
+  const INDEX_LABELS = 2;
+  const READOUTS = 4;
+  const NOTICE = 8;
+  // The texts, by number.
+  const LABEL_N1 = 0;
+  const LABEL_N2 = 1;
+  const INCIDENCE = 2;
+  const REFRACTION = 3;
+  // The layout's size in its own pixels (web/page.css).
+  const FORM_WIDTH = 677;
+  const FORM_HEIGHT = 419;
+  // Slider positions per unit of index: the sliders show the index, the
+  // core takes the position.
+  const STEPS_PER_UNIT = 10;
+  // Slider steps of the Page Up and Page Down keys.
+  const PAGE_STEPS = 10;
+
+  // ---- The core ----
+
+  function decodeBase64(text) {
+    if (Uint8Array.fromBase64) {
+      return Uint8Array.fromBase64(text.trim());
+    }
+    const binary = atob(text.trim());
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) {
+      bytes[i] = binary.charCodeAt(i);
+    }
+    return bytes;
+  }
+
+  // The module carried in the page. Of the system interface it imports, the
+  // core calls nothing while it runs; each call answers "not supported".
+  function loadCore() {
+    const module = new WebAssembly.Module(decodeBase64($('core').textContent));
+    const imports = {};
+    for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
+      if (kind === 'function') {
+        (imports[from] ??= {})[name] = () => 52; // ENOSYS
+      }
+    }
+    const instance = new WebAssembly.Instance(module, imports);
+    instance.exports._initialize?.();
+    return instance.exports;
+  }
+
+  const core = loadCore();
+  const width = core.refraction_width();
+  const height = core.refraction_height();
+  const decoder = new TextDecoder();
+
+  function text(which) {
+    return decoder.decode(
+      new Uint8Array(core.memory.buffer, core.refraction_text(which),
+        core.refraction_text_length(which)));
+  }
+
+  // ---- Showing a frame ----
+
+  const form = $('form1');
+  const pic = $('pic');
+  const picture = pic.getContext('2d', { alpha: false });
+  const etiqn1 = $('etiqn1');
+  const etiqn2 = $('etiqn2');
+  const etiqi = $('etiqi');
+  const etiqr = $('etiqr');
+  const etiqreflex = $('etiqreflex');
+  const n1scroll = $('n1scroll');
+  const n2scroll = $('n2scroll');
+  const annonce = $('annonce');
+
+  // The core's RGBA picture as ImageData: made again when the memory grows,
+  // which replaces its buffer.
+  let image = null;
+  function imageData() {
+    if (image === null || image.data.buffer !== core.memory.buffer) {
+      image = new ImageData(
+        new Uint8ClampedArray(core.memory.buffer, core.refraction_pixels(), width * height * 4),
+        width, height);
+    }
+    return image;
+  }
+
+  // Shows what a call into the core changed.
+  function show(changed) {
+    if (changed & PIXELS) {
+      const pixels = imageData();
+      const count = core.refraction_box_count();
+      const boxes = new Int32Array(core.memory.buffer, core.refraction_boxes(), 4 * count);
+      for (let i = 0; i < boxes.length; i += 4) {
+        const left = boxes[i];
+        const top = boxes[i + 1];
+        picture.putImageData(pixels, 0, 0, left, top, boxes[i + 2] - left, boxes[i + 3] - top);
+      }
+    }
+    if (changed & INDEX_LABELS) {
+      etiqn1.textContent = text(LABEL_N1);
+      etiqn2.textContent = text(LABEL_N2);
+    }
+    if (changed & READOUTS) {
+      etiqi.textContent = text(INCIDENCE);
+      etiqr.textContent = text(REFRACTION);
+    }
+    if (changed & NOTICE) {
+      etiqreflex.hidden = core.refraction_notice() === 0;
+    }
+  }
+
+  // Tells a screen reader the angles, once a drag or a key has ended.
+  function announce() {
+    const parts = [etiqi.textContent, etiqr.textContent];
+    if (!etiqreflex.hidden) {
+      parts.push(etiqreflex.textContent);
+    }
+    annonce.textContent = parts.join(', ');
+  }
+
+  // ---- The picture: pointer and arrow keys ----
+
+  // The pointer's position in picture pixels (the core takes the pixel).
+  function place(event) {
+    const box = pic.getBoundingClientRect();
+    show(core.refraction_place((event.clientX - box.left) * width / box.width,
+      (event.clientY - box.top) * height / box.height));
+  }
+
+  // The pointer that places the source: a press of the primary button, a
+  // finger or a pen's tip on the picture, held until it is released, so that
+  // a drag beyond the picture keeps placing it.
+  let dragging = null;
+  pic.addEventListener('pointerdown', (event) => {
+    if (event.button !== 0 || dragging !== null) {
+      return;
+    }
+    event.preventDefault();
+    pic.setPointerCapture(event.pointerId);
+    dragging = event.pointerId;
+    place(event);
+  });
+  pic.addEventListener('pointermove', (event) => {
+    if (event.pointerId === dragging && (event.buttons & 1) !== 0) {
+      place(event);
+    }
+  });
+  const release = (event) => {
+    if (event.pointerId === dragging) {
+      dragging = null;
+      announce();
+    }
+  };
+  pic.addEventListener('pointerup', release);
+  pic.addEventListener('pointercancel', release);
+  pic.addEventListener('lostpointercapture', release);
+
+  const ARROWS = {
+    ArrowLeft: [-1, 0],
+    ArrowRight: [1, 0],
+    ArrowUp: [0, -1],
+    ArrowDown: [0, 1],
+  };
+  let keyMoving = false;
+  pic.addEventListener('keydown', (event) => {
+    const direction = ARROWS[event.key];
+    if (!direction || event.altKey || event.ctrlKey || event.metaKey) {
+      return;
+    }
+    event.preventDefault();
+    keyMoving = true;
+    show(core.refraction_step(direction[0], direction[1], event.shiftKey ? 1 : 0));
+  });
+  pic.addEventListener('keyup', (event) => {
+    if (ARROWS[event.key] && keyMoving) {
+      keyMoving = false;
+      announce();
+    }
+  });
+  pic.addEventListener('blur', () => {
+    if (keyMoving) {
+      keyMoving = false;
+      announce();
+    }
+  });
+
+  // ---- The sliders ----
+
+  function position(slider) {
+    return Math.round(slider.valueAsNumber * STEPS_PER_UNIT);
+  }
+
+  // Each slider keeps the position it last handed to the core, so that a
+  // key or a notch against an end changes nothing.
+  const sliders = [n1scroll, n2scroll];
+  const shown = sliders.map((slider, which) => core.refraction_position(which));
+
+  function slid(which) {
+    const now = position(sliders[which]);
+    if (now !== shown[which]) {
+      shown[which] = now;
+      show(core.refraction_slide(which, now));
+    }
+  }
+
+  // The desktop's keys: the right and down arrows add a step, the left and
+  // up arrows take one away, Page Down and Page Up ten, Home and End go to
+  // the ends.
+  const SLIDER_KEYS = {
+    ArrowRight: (s) => s.stepUp(),
+    ArrowDown: (s) => s.stepUp(),
+    ArrowLeft: (s) => s.stepDown(),
+    ArrowUp: (s) => s.stepDown(),
+    PageDown: (s) => s.stepUp(PAGE_STEPS),
+    PageUp: (s) => s.stepDown(PAGE_STEPS),
+    Home: (s) => { s.value = s.min; },
+    End: (s) => { s.value = s.max; },
+  };
+
+  // Wheel deltas that make one notch, by deltaMode (pixels, lines, pages);
+  // smaller ones, from a touchpad, add up to a notch.
+  const NOTCH = [50, 1, 1];
+
+  sliders.forEach((slider, which) => {
+    slider.addEventListener('input', () => slid(which));
+    slider.addEventListener('keydown', (event) => {
+      const key = SLIDER_KEYS[event.key];
+      if (!key || event.altKey || event.ctrlKey || event.metaKey) {
+        return;
+      }
+      event.preventDefault();
+      key(slider);
+      slid(which);
+    });
+    let owed = 0;
+    slider.addEventListener('wheel', (event) => {
+      event.preventDefault();
+      // Turning the wheel away from the user adds a step, as on the desktop.
+      const delta = event.deltaY !== 0 ? -event.deltaY : event.deltaX;
+      owed += delta;
+      if (Math.abs(owed) >= NOTCH[event.deltaMode]) {
+        if (owed > 0) {
+          slider.stepUp();
+        } else {
+          slider.stepDown();
+        }
+        owed = 0;
+        slid(which);
+      }
+    }, { passive: false });
+  });
+
+  // ---- The layout's size ----
+
+  // The whole layout enlarged by the largest whole factor that fits the
+  // window, with each of its pixels a whole block of device pixels: at a
+  // fractional device pixel ratio the block is the next whole number of
+  // device pixels above the factor, or the largest that fits.
+  const root = document.documentElement;
+  const footer = $('licence');
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const cssWidth = root.clientWidth;
+    const cssHeight = Math.max(0, window.innerHeight - footer.offsetHeight);
+    const factor = Math.max(1, Math.floor(Math.min(cssWidth / FORM_WIDTH, cssHeight / FORM_HEIGHT)));
+    const most = Math.max(1,
+      Math.floor(Math.min(cssWidth * ratio / FORM_WIDTH, cssHeight * ratio / FORM_HEIGHT)));
+    const block = Math.max(1, Math.min(most, Math.ceil(factor * ratio - 1e-9)));
+    root.style.setProperty('--u', `${block / ratio}px`);
+    // Centred, on whole device pixels.
+    const left = Math.max(0, Math.floor((cssWidth * ratio - FORM_WIDTH * block) / 2));
+    const top = Math.max(0, Math.floor((cssHeight * ratio - FORM_HEIGHT * block) / 2));
+    form.style.marginLeft = `${left / ratio}px`;
+    form.style.marginTop = `${top / ratio}px`;
+  }
+  let ratioQuery = null;
+  function watchRatio() {
+    ratioQuery?.removeEventListener('change', onRatio);
+    ratioQuery = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    ratioQuery.addEventListener('change', onRatio);
+  }
+  function onRatio() {
+    fit();
+    watchRatio();
+  }
+  window.addEventListener('resize', fit);
+  watchRatio();
+  fit();
+
+  // ---- Start ----
+
+  show(PIXELS);
+  performance.mark('refraction:first-picture');
+})();
