@@ -33,6 +33,14 @@ RUN_PACKAGES=(
   qt6-translations-l10n
 )
 
+# What building the web page needs besides CMake and Ninja (scripts/web, and
+# scripts/package beside the Debian package): the WebAssembly toolchain, and
+# node where the node or npm command is missing (node_packages).
+WEB_PACKAGES=(
+  clang-19 lld-19
+  libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32 wasi-libc
+)
+
 # What the test suite, the benchmarks and the other developer scripts need on
 # top of those: scripts/test installs every set, and requires each tool the
 # tests use (REFRACTION_NO_SKIP=1). One package or group a line.
@@ -49,6 +57,7 @@ TEST_PACKAGES=(
   dbus at-spi2-core
   python3-pyatspi dbus-daemon
   appstream lintian man-db
+  chromium firefox-esr
 )
 
 # What scripts/package needs on top of the build set (dpkg-shlibdeps and
@@ -67,16 +76,27 @@ missing_packages() {
   done
 }
 
-# ensure_packages [run|package|all]: installs what is missing of the build
-# set and the run set, of the build and package sets, or of all four (the
-# default). Waits for another apt or dpkg to finish first.
+# Debian's node and npm, only where the commands are missing: a machine may
+# have node from elsewhere, whose npm conflicts with Debian's package.
+node_packages() {
+  command -v node >/dev/null 2>&1 || echo nodejs
+  command -v npm >/dev/null 2>&1 || echo npm
+}
+
+# ensure_packages [run|package|web|all]: installs what is missing of the build
+# set and the run set, of the build, package and web sets, of what the web
+# page alone needs, or of all (the default). Waits for another apt or dpkg to
+# finish first.
 ensure_packages() {
   local -a wanted=("${BUILD_PACKAGES[@]}")
+  local -a node
+  mapfile -t node < <(node_packages)
   case ${1:-all} in
     run) wanted+=("${RUN_PACKAGES[@]}") ;;
-    package) wanted+=("${PACKAGE_PACKAGES[@]}") ;;
-    all) wanted+=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}") ;;
-    *) echo "ensure_packages: run, package or all, not '$1'" >&2; return 2 ;;
+    package) wanted+=("${PACKAGE_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${node[@]}") ;;
+    web) wanted=(cmake ninja-build "${WEB_PACKAGES[@]}" "${node[@]}") ;;
+    all) wanted+=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${node[@]}") ;;
+    *) echo "ensure_packages: run, package, web or all, not '$1'" >&2; return 2 ;;
   esac
   local missing
   mapfile -t missing < <(missing_packages "${wanted[@]}")
@@ -104,4 +124,18 @@ ensure_packages() {
 configure_and_build() {
   cmake --preset "$1" -S "$REPO_ROOT" >/dev/null
   cmake --build --preset "$1"
+}
+
+# ensure_web_test_modules: the browser tests' node modules (tests/web), as
+# their lock file pins them, from the npm registry; no browser is
+# downloaded, the tests drive Debian's. Again only when the lock file
+# changed since the last install.
+ensure_web_test_modules() {
+  local dir=$REPO_ROOT/tests/web
+  if [ ! -f "$dir/node_modules/.package-lock.json" ] ||
+    [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
+    echo "Installing the browser tests' node modules (npm ci in tests/web)"
+    (cd "$dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 \
+      npm ci --no-audit --no-fund --loglevel=error)
+  fi
 }

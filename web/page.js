@@ -145,10 +145,12 @@
   // a drag beyond the picture keeps placing it.
   let dragging = null;
   pic.addEventListener('pointerdown', (event) => {
+    // No button gives the picture the focus: it stays where it was, on a
+    // slider say, whose keys then work during the drag.
+    event.preventDefault();
     if (event.button !== 0 || dragging !== null) {
       return;
     }
-    event.preventDefault();
     pic.setPointerCapture(event.pointerId);
     dragging = event.pointerId;
     place(event);
@@ -266,25 +268,28 @@
   // ---- The layout's size ----
 
   // The whole layout enlarged by the largest whole factor that fits the
-  // window, with each of its pixels a whole block of device pixels: at a
+  // window, with each of its pixels a block of whole device pixels: at a
   // fractional device pixel ratio the block is the next whole number of
-  // device pixels above the factor, or the largest that fits.
+  // device pixels above the factor, or the largest that fits. The layout is
+  // set out in blocks as CSS pixels and scaled by the inverse of the ratio:
+  // a transform, unlike CSS lengths, does not round positions to fractions
+  // of a CSS pixel, so every edge falls on a device pixel.
   const root = document.documentElement;
   const footer = $('licence');
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const cssWidth = root.clientWidth;
-    const cssHeight = Math.max(0, window.innerHeight - footer.offsetHeight);
+    const cssHeight = Math.max(0, root.clientHeight - footer.offsetHeight);
     const factor = Math.max(1, Math.floor(Math.min(cssWidth / FORM_WIDTH, cssHeight / FORM_HEIGHT)));
     const most = Math.max(1,
       Math.floor(Math.min(cssWidth * ratio / FORM_WIDTH, cssHeight * ratio / FORM_HEIGHT)));
     const block = Math.max(1, Math.min(most, Math.ceil(factor * ratio - 1e-9)));
-    root.style.setProperty('--u', `${block / ratio}px`);
+    root.style.setProperty('--u', `${block}px`);
     // Centred, on whole device pixels.
     const left = Math.max(0, Math.floor((cssWidth * ratio - FORM_WIDTH * block) / 2));
     const top = Math.max(0, Math.floor((cssHeight * ratio - FORM_HEIGHT * block) / 2));
-    form.style.marginLeft = `${left / ratio}px`;
-    form.style.marginTop = `${top / ratio}px`;
+    form.style.transform = `translate(${left / ratio}px, ${top / ratio}px) scale(${1 / ratio})`;
+    footer.style.top = `${(top + FORM_HEIGHT * block) / ratio}px`;
   }
   let ratioQuery = null;
   function watchRatio() {

@@ -31,13 +31,26 @@ fail() {
   failures=$((failures + 1))
 }
 
-deb=$("$root/scripts/package" | tail -n 1)
+printed=$("$root/scripts/package")
+deb=$(tail -n 1 <<<"$printed")
 echo "package: $deb"
 [ -f "$deb" ] || { echo "FAIL: scripts/package did not print a package's path" >&2; exit 1; }
 case $(basename "$deb") in
   refraction_1.0.0.0_*.deb) ;;
   *) fail "package file name $(basename "$deb")" ;;
 esac
+
+# The web page beside it, one HTML file; its module holds no path of the
+# source or build folder, which would make two builds differ.
+page=$(tail -n 2 <<<"$printed" | head -n 1)
+echo "page: $page"
+if [ "$page" != "$(dirname "$deb")/refraction_1.0.0.0.html" ] || [ ! -f "$page" ]; then
+  fail "scripts/package did not print the web page's path beside the package: '$page'"
+else
+  head -c 15 "$page" | grep -q '^<!DOCTYPE html>' || fail "the web page is no HTML file"
+  wasm=$(dirname "$deb")/web/web/refraction.wasm
+  ! grep -a -q -F -e "$root" -e "$(dirname "$deb")" "$wasm" || fail "the page's module holds a build path"
+fi
 
 # field <name> <extended regular expression the value must match>
 field() {

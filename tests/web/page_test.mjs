@@ -1,0 +1,550 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// node page_test.mjs --browser chromium|firefox --page refraction.html
+//   --expected expected_page --link-source window/openlink.cpp --screenshots DIR
+//
+// Opens the page from file:// in Debian's Chromium (through playwright-core)
+// or Firefox ESR (through puppeteer-core over WebDriver BiDi), neither of
+// which downloads a browser, at device pixel ratios 1, 1.5 and 2. Drives it
+// with real mouse, touch, key and wheel input; after every step reads the
+// canvas back and compares it, pixel for pixel, and the texts, with what the
+// scene draws for the same state (expected_page); checks that the picture's
+// pixels are whole blocks of device pixels on screen, the accessibility
+// tree (Chromium), the link and the licence, and that the browser made no
+// request but the page itself. Screenshots go to DIR.
+//
+// Exits 77 when the browser, node's modules or the page are missing, unless
+// REFRACTION_NO_SKIP=1, where that is a failure.
+
+import { spawn } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { createInterface } from 'node:readline';
+import { pathToFileURL } from 'node:url';
+
+import { decodePng } from './png.mjs';
+
+const WIDTH = 450;
+const HEIGHT = 400;
+const RATIOS = [1, 1.5, 2];
+const VIEWPORT = { width: 1300, height: 820 };
+
+function options(argv) {
+  const found = {};
+  for (let i = 0; i < argv.length; i += 2) {
+    found[argv[i].replace(/^--/, '')] = argv[i + 1];
+  }
+  for (const name of ['browser', 'page', 'expected', 'link-source', 'screenshots']) {
+    if (!found[name]) {
+      console.error(`page_test: --${name} is missing`);
+      process.exit(2);
+    }
+  }
+  return found;
+}
+const o = options(process.argv.slice(2));
+
+function skip(reason) {
+  if (process.env.REFRACTION_NO_SKIP === '1') {
+    console.error(`page_test: ${reason} (REFRACTION_NO_SKIP=1: a failure)`);
+    process.exit(1);
+  }
+  console.log(`page_test: skipped: ${reason}`);
+  process.exit(77);
+}
+
+const executables = { chromium: '/usr/bin/chromium', firefox: '/usr/bin/firefox-esr' };
+const executable = executables[o.browser];
+if (!executable) {
+  console.error(`page_test: no browser named ${o.browser}`);
+  process.exit(2);
+}
+if (!existsSync(executable)) {
+  skip(`${executable} is not installed (Debian package ${o.browser === 'firefox' ? 'firefox-esr' : 'chromium'})`);
+}
+if (!existsSync(o.page)) {
+  skip(`the page ${o.page} is not built (the web preset needs clang-19, lld-19 and the wasm32 libraries)`);
+}
+let client;
+try {
+  client = o.browser === 'chromium' ? await import('playwright-core') : await import('puppeteer-core');
+} catch (error) {
+  skip(`node's modules of tests/web are not installed (npm ci there): ${error.message}`);
+}
+mkdirSync(o.screenshots, { recursive: true });
+const url = pathToFileURL(o.page).href;
+
+// ---- What the page should show: expected_page, one state a line ----
+
+const expectedTool = spawn(o.expected, [], { stdio: ['pipe', 'pipe', 'inherit'] });
+const expectedLines = createInterface({ input: expectedTool.stdout })[Symbol.asyncIterator]();
+const expectedCache = new Map();
+async function expected(state) {
+  const key = state.source ? `${state.n1} ${state.n2} ${state.source[0]} ${state.source[1]}`
+    : `${state.n1} ${state.n2}`;
+  if (!expectedCache.has(key)) {
+    expectedTool.stdin.write(`${key}\n`);
+    const { value, done } = await expectedLines.next();
+    if (done) {
+      throw new Error('expected_page ended early');
+    }
+    const frame = JSON.parse(value);
+    frame.rgba = Buffer.from(frame.rgba, 'base64');
+    expectedCache.set(key, frame);
+  }
+  return expectedCache.get(key);
+}
+
+// ---- The two browsers behind one interface ----
+
+async function chromium() {
+  const browser = await client.chromium.launch({ executablePath: executable, args: ['--no-sandbox'] });
+  return {
+    farOutside: true,
+    async open(ratio) {
+      const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: ratio, hasTouch: true });
+      const page = await context.newPage();
+      const cdp = await context.newCDPSession(page);
+      const tab = record(page);
+      await page.goto(url);
+      return Object.assign(tab, {
+        evaluate: (fn, arg) => page.evaluate(fn, arg),
+        move: (x, y) => page.mouse.move(x, y),
+        down: (button = 'left') => page.mouse.down({ button }),
+        up: (button = 'left') => page.mouse.up({ button }),
+        // The browser may acknowledge a touch before the page has handled
+        // it: two frames later it has.
+        async touch(type, x, y) {
+          await cdp.send('Input.dispatchTouchEvent', {
+            type: { start: 'touchStart', move: 'touchMove', end: 'touchEnd' }[type],
+            touchPoints: type === 'end' ? [] : [{ x, y }],
+          });
+          await page.evaluate(() => new Promise((resolve) => {
+            requestAnimationFrame(() => requestAnimationFrame(resolve));
+          }));
+        },
+        press: (keys) => page.keyboard.press(keys),
+        wheel: (deltaY) => page.mouse.wheel(0, deltaY),
+        screenshot: () => page.screenshot(),
+        accessibility: async () => (await cdp.send('Accessibility.getFullAXTree')).nodes,
+        close: () => context.close(),
+      });
+    },
+    close: () => browser.close(),
+  };
+}
+
+async function firefox() {
+  const browser = await client.default.launch({
+    browser: 'firefox', executablePath: executable, headless: true, protocol: 'webDriverBiDi',
+  });
+  return {
+    farOutside: false, // WebDriver keeps the pointer within the viewport
+    wholePointer: true, // and takes it at whole CSS pixels
+    async open(ratio) {
+      const page = await browser.newPage();
+      await page.setViewport({ ...VIEWPORT, deviceScaleFactor: ratio });
+      const tab = record(page);
+      await page.goto(url);
+      return Object.assign(tab, {
+        evaluate: (fn, arg) => page.evaluate(fn, arg),
+        move: (x, y) => page.mouse.move(x, y),
+        down: (button = 'left') => page.mouse.down({ button }),
+        up: (button = 'left') => page.mouse.up({ button }),
+        touch: (type, x, y) => (type === 'start' ? page.touchscreen.touchStart(x, y)
+          : type === 'move' ? page.touchscreen.touchMove(x, y) : page.touchscreen.touchEnd()),
+        async press(keys) {
+          const parts = keys.split('+');
+          const key = parts.pop();
+          for (const modifier of parts) await page.keyboard.down(modifier);
+          await page.keyboard.press(key);
+          for (const modifier of parts.reverse()) await page.keyboard.up(modifier);
+        },
+        wheel: (deltaY) => page.mouse.wheel({ deltaY }),
+        screenshot: () => page.screenshot(),
+        accessibility: null,
+        close: () => page.close(),
+      });
+    },
+    close: () => browser.close(),
+  };
+}
+
+// The requests a tab makes and the errors it reports.
+function record(page) {
+  const tab = { requests: [], errors: [] };
+  page.on('request', (request) => tab.requests.push(request.url()));
+  page.on('console', (message) => {
+    if (message.type() === 'error') tab.errors.push(message.text());
+  });
+  page.on('pageerror', (error) => tab.errors.push(String(error.message ?? error)));
+  return tab;
+}
+
+// ---- Checks ----
+
+let passed = 0;
+const failures = [];
+function check(condition, what) {
+  if (condition) {
+    passed += 1;
+  } else {
+    failures.push(what);
+    console.log(`FAIL ${what}`);
+  }
+}
+
+// What the page shows, read back.
+function readPage() {
+  const $ = (id) => document.getElementById(id);
+  const pic = $('pic');
+  const data = pic.getContext('2d').getImageData(0, 0, pic.width, pic.height).data;
+  let binary = '';
+  for (let i = 0; i < data.length; i += 0x8000) {
+    binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+  }
+  return {
+    rgba: btoa(binary),
+    n1: $('etiqn1').textContent,
+    n2: $('etiqn2').textContent,
+    incidence: $('etiqi').textContent,
+    refraction: $('etiqr').textContent,
+    notice: !$('etiqreflex').hidden,
+    n1value: $('n1scroll').value,
+    n2value: $('n2scroll').value,
+    focus: document.activeElement?.id ?? '',
+    annonce: $('annonce').textContent,
+  };
+}
+
+function firstDifference(actual, wanted) {
+  for (let i = 0; i < wanted.length; i += 4) {
+    if (actual.readUInt32BE(i) !== wanted.readUInt32BE(i)) {
+      const pixel = i / 4;
+      return `pixel (${pixel % WIDTH}, ${Math.floor(pixel / WIDTH)}) is ${actual.readUInt32BE(i).toString(16)}, not ${wanted.readUInt32BE(i).toString(16)}`;
+    }
+  }
+  return null;
+}
+
+// What the live region says once a move has ended.
+function spoken(shown) {
+  return [shown.incidence, shown.refraction].concat(shown.notice ? ['Réflexion totale'] : []).join(', ');
+}
+
+// The state the test has driven the page to, and what follows from it.
+function newState() {
+  return { n1: 10, n2: 15, moved1: false, moved2: false, source: null };
+}
+
+async function checkState(tab, state, where) {
+  const shown = await tab.evaluate(readPage);
+  const frame = await expected(state);
+  const difference = firstDifference(Buffer.from(shown.rgba, 'base64'), frame.rgba);
+  check(difference === null, `${where}: picture: ${difference}`);
+  check(shown.n1 === (state.moved1 ? frame.n1 : 'n1 = 1'), `${where}: upper label "${shown.n1}"`);
+  check(shown.n2 === (state.moved2 ? frame.n2 : 'n2 = 1.5'), `${where}: lower label "${shown.n2}"`);
+  check(shown.incidence === frame.incidence, `${where}: incidence "${shown.incidence}", not "${frame.incidence}"`);
+  check(shown.refraction === frame.refraction, `${where}: refraction "${shown.refraction}", not "${frame.refraction}"`);
+  check(shown.notice === frame.notice, `${where}: notice ${shown.notice}`);
+  check(Math.round(Number(shown.n1value) * 10) === state.n1 && Math.round(Number(shown.n2value) * 10) === state.n2,
+    `${where}: slider values ${shown.n1value}, ${shown.n2value}`);
+  return shown;
+}
+
+// The picture's box on the page, in CSS pixels, and the CSS point in the
+// middle of a picture pixel (a whole CSS pixel within it where the driver
+// takes whole ones).
+async function pictureBox(tab) {
+  return tab.evaluate(() => {
+    const r = document.getElementById('pic').getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height, ratio: window.devicePixelRatio };
+  });
+}
+let wholePointer = false;
+function at(box, px, py) {
+  const within = (start, size, pixel) => {
+    const low = start + pixel * size;
+    const middle = low + size / 2;
+    if (!wholePointer) return middle;
+    const whole = Math.ceil(low - 1e-6);
+    if (whole >= low + size - 1e-6) throw new Error(`no whole CSS pixel within picture pixel ${pixel}`);
+    return whole;
+  };
+  return [within(box.x, box.width / WIDTH, px), within(box.y, box.height / HEIGHT, py)];
+}
+
+// The device pixels of the picture on screen: each picture pixel a block of
+// whole device pixels, exactly its colour.
+async function checkBlocks(tab, state, where, file) {
+  const box = await pictureBox(tab);
+  // The notice, when shown, lies over the picture.
+  const notice = await tab.evaluate(() => {
+    const element = document.getElementById('etiqreflex');
+    const r = element.getBoundingClientRect();
+    return element.hidden ? null : [r.left, r.top, r.right, r.bottom];
+  });
+  const shot = await tab.screenshot();
+  writeFileSync(file, shot);
+  const image = decodePng(shot);
+  const frame = await expected(state);
+  const scale = image.width / VIEWPORT.width; // device pixels per CSS pixel of the screenshot
+  const left = box.x * scale;
+  const top = box.y * scale;
+  const block = box.width * scale / WIDTH;
+  check(Math.abs(block - Math.round(block)) < 1e-3 && Math.abs(left - Math.round(left)) < 1e-3
+    && Math.abs(top - Math.round(top)) < 1e-3,
+  `${where}: the picture at (${left}, ${top}) device pixels, ${block} a picture pixel`);
+  let bad = null;
+  const b = Math.round(block);
+  const covered = (x, y) => notice !== null
+    && x >= Math.floor(notice[0] * scale) - left && x < Math.ceil(notice[2] * scale) - left
+    && y >= Math.floor(notice[1] * scale) - top && y < Math.ceil(notice[3] * scale) - top;
+  for (let y = 0; y < HEIGHT * b && bad === null; ++y) {
+    for (let x = 0; x < WIDTH * b; ++x) {
+      if (covered(x, y)) continue;
+      const device = ((Math.round(top) + y) * image.width + Math.round(left) + x) * 4;
+      const pixel = (Math.floor(y / b) * WIDTH + Math.floor(x / b)) * 4;
+      if (image.rgba.readUInt32BE(device) !== frame.rgba.readUInt32BE(pixel)) {
+        bad = `device pixel (${x}, ${y}) of the picture is ${image.rgba.readUInt32BE(device).toString(16)}, not ${frame.rgba.readUInt32BE(pixel).toString(16)}`;
+        break;
+      }
+    }
+  }
+  check(bad === null, `${where}: on screen: ${bad}`);
+}
+
+// ---- The scenarios ----
+
+// The pointer, the sliders and the wheel, from a fresh page.
+async function pointerScenario(browser, tab, ratio) {
+  const name = `${o.browser} at ratio ${ratio}`;
+  const state = newState();
+  const box = await pictureBox(tab);
+  const step = async (what) => checkState(tab, state, `${name}, ${what}`);
+
+  const start = await step('at start');
+  check(start.focus === 'n1scroll', `${name}: the focus starts on n1scroll, not "${start.focus}"`);
+
+  // A slider before any press: the ray from the picture's corner.
+  await tab.press('ArrowRight');
+  Object.assign(state, { n1: 11, moved1: true, source: [0, 0] });
+  await step('n1 up one step before any press');
+  await tab.press('ArrowLeft');
+  state.n1 = 10;
+  await step('n1 back');
+
+  // Press and drag with the mouse.
+  const press = async (px, py) => {
+    await tab.move(...at(box, px, py));
+    await tab.down();
+    state.source = [px, py];
+  };
+  const drag = async (px, py, what) => {
+    await tab.move(...at(box, px, py));
+    state.source = [px, py];
+    return step(what ?? `drag to (${px}, ${py})`);
+  };
+  await press(100, 50);
+  const first = await step('press at (100, 50)');
+  check(first.incidence === 'Incidence: 39.8 °' && first.refraction === 'Réfraction: 25.3 °',
+    `${name}: the readouts of (100, 50): "${first.incidence}", "${first.refraction}"`);
+  await checkBlocks(tab, state, `${name}, (100, 50)`, `${o.screenshots}/${o.browser}-${ratio}-press.png`);
+  await drag(314, 300, 'still refracted at (314, 300)');
+  const reflected = await drag(315, 300, 'reflected at (315, 300)');
+  check(reflected.notice, `${name}: the notice at (315, 300)`);
+  await drag(400, 300);
+  await checkBlocks(tab, state, `${name}, (400, 300)`, `${o.screenshots}/${o.browser}-${ratio}-reflected.png`);
+  await drag(449, 399, 'the last pixel');
+  await drag(0, 0, 'the first pixel');
+
+  // Far outside the picture: the drag goes on.
+  const far = browser.farOutside
+    ? [[-20000, 15000], [90000, -40000], [-1, 450]]
+    : [[Math.ceil((2 - box.x) * WIDTH / box.width), Math.ceil((2 - box.y) * HEIGHT / box.height)],
+      [Math.floor((VIEWPORT.width - 3 - box.x) * WIDTH / box.width), 450]];
+  for (const [px, py] of far) {
+    await drag(px, py, `drag outside, to (${px}, ${py})`);
+  }
+  // The sliders moved during the drag: the focused one takes its keys.
+  await tab.press('PageDown');
+  Object.assign(state, { n1: 20 });
+  await step('n1 ten steps on during the drag');
+  await drag(60, 80, 'drag on after the slider moved');
+  await tab.up();
+  await new Promise((resolve) => setTimeout(resolve, 50));
+  const ended = await tab.evaluate(readPage);
+  check(ended.annonce === spoken(ended),
+    `${name}: after the drag the live region says "${ended.annonce}"`);
+
+  // No button, or another button: nothing changes.
+  await tab.move(...at(box, 200, 300));
+  await step('a move without a button');
+  await tab.move(...at(box, 300, 320));
+  await tab.down('right');
+  await tab.move(...at(box, 310, 330));
+  await tab.up('right');
+  await step('the right button');
+
+  // The keys of the sliders: End, Tab to the other slider, the wheel.
+  await tab.press('End');
+  state.n1 = 25;
+  await step('n1 to its end');
+  await tab.press('Tab');
+  await tab.press('End');
+  Object.assign(state, { n2: 25, moved2: true });
+  await step('equal indices 2.5');
+  await tab.press('ArrowDown');
+  await step('n2 held at its end');
+  const slider = await tab.evaluate(() => {
+    const r = document.getElementById('n2scroll').getBoundingClientRect();
+    return [r.x + r.width / 2, r.y + r.height / 2];
+  });
+  await tab.move(...slider);
+  await tab.wheel(100);
+  state.n2 = 24;
+  await step('a wheel notch towards the user on n2');
+  await tab.wheel(100);
+  state.n2 = 23;
+  await step('another notch');
+  await tab.wheel(-100);
+  state.n2 = 24;
+  await step('a notch away from the user');
+  await tab.press('PageUp');
+  state.n2 = 14;
+  await step('n2 ten steps back');
+  await tab.press('Shift+Tab');
+  await tab.press('Home');
+  state.n1 = 10;
+  await step('n1 home');
+  await tab.press('ArrowUp');
+  await step('n1 held at its start');
+
+  // The axes and the point of incidence.
+  for (const [px, py, what] of [[225, 100, 'on the normal'], [100, 200, 'on the boundary'],
+    [225, 200, 'at the point of incidence'], [100, 200, 'on the boundary again']]) {
+    await press(px, py);
+    await tab.up();
+    await step(`a click ${what}`);
+  }
+  // The notice takes a press over its text; the source stays.
+  await tab.move(...at(box, 355, 163));
+  await tab.down();
+  await tab.up();
+  await step('a press on the notice');
+
+  // A finger: a touch drag, beyond the picture too.
+  await tab.touch('start', ...at(box, 300, 100));
+  state.source = [300, 100];
+  await step('a touch at (300, 100)');
+  await tab.touch('move', ...at(box, 350, 350));
+  state.source = [350, 350];
+  await step('a touch drag to (350, 350)');
+  // Touch points stay within the viewport in both browsers.
+  const [fx, fy] = [Math.ceil((2 - box.x) * WIDTH / box.width), Math.ceil((2 - box.y) * HEIGHT / box.height)];
+  await tab.touch('move', ...at(box, fx, fy));
+  state.source = [fx, fy];
+  await step(`a touch drag outside, to (${fx}, ${fy})`);
+  await tab.touch('end');
+  await step('the finger lifted');
+  await checkBlocks(tab, state, `${name}, touch`, `${o.screenshots}/${o.browser}-${ratio}-touch.png`);
+}
+
+// The arrow keys on the picture, from a fresh page.
+async function keyScenario(tab, ratio) {
+  const name = `${o.browser} at ratio ${ratio}, keys on the picture`;
+  const state = newState();
+  const step = async (what) => checkState(tab, state, `${name}, ${what}`);
+  await tab.press('Shift+Tab');
+  const focused = await tab.evaluate(readPage);
+  check(focused.focus === 'pic', `${name}: Shift+Tab from n1scroll reaches the picture, not "${focused.focus}"`);
+  await tab.press('ArrowRight');
+  state.source = [112, 100];
+  await step('the first arrow places the source');
+  await tab.press('ArrowRight');
+  state.source = [113, 100];
+  await step('one pixel right');
+  await tab.press('Shift+ArrowDown');
+  state.source = [113, 110];
+  await step('ten pixels down');
+  await tab.press('Shift+ArrowLeft');
+  state.source = [103, 110];
+  const moved = await step('ten pixels left');
+  check(moved.annonce === spoken(moved),
+    `${name}: the live region after the key says "${moved.annonce}"`);
+}
+
+// What does not change with the state: language, link, licence, the
+// accessible tree, the layout's size.
+async function checkPage(tab, ratio, linkAddress) {
+  const name = `${o.browser} at ratio ${ratio}`;
+  const page = await tab.evaluate(() => {
+    const logo = document.getElementById('Image1');
+    const img = logo.querySelector('img');
+    return {
+      lang: document.documentElement.lang,
+      href: logo.getAttribute('href'),
+      target: logo.target,
+      title: logo.title,
+      alt: img.alt,
+      licence: document.getElementById('licence').textContent,
+      csp: document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content ?? '',
+      labelled: [...document.querySelectorAll('input[type=range]')].map((i) => i.labels[0]?.id),
+      unit: getComputedStyle(document.documentElement).getPropertyValue('--u').trim(),
+    };
+  });
+  check(page.lang === 'fr', `${name}: lang "${page.lang}"`);
+  check(page.href === `http://${linkAddress}` && page.target === '_blank' && page.title === '@'
+    && page.alt === 'Ouvrir le site du fabricant', `${name}: the logo's link ${JSON.stringify(page)}`);
+  check(page.licence.includes('logiciel libre') && page.licence.includes('GPL-3.0-or-later'),
+    `${name}: the licence line "${page.licence}"`);
+  check(page.csp.startsWith("default-src 'none'"), `${name}: the page's policy "${page.csp}"`);
+  check(page.labelled.join() === 'etiqn1,etiqn2', `${name}: the sliders' labels ${page.labelled}`);
+
+  if (tab.accessibility) {
+    const nodes = await tab.accessibility();
+    const value = (n, key) => n[key]?.value;
+    const find = (role, name) => nodes.find((n) => value(n, 'role') === role && value(n, 'name') === name);
+    const n1 = find('slider', 'n1 = 1');
+    const n2 = find('slider', 'n2 = 1.5');
+    check(n1 && Number(value(n1, 'value')) === 1, `${name}: the upper slider in the accessible tree`);
+    check(n2 && Number(value(n2, 'value')) === 1.5, `${name}: the lower slider in the accessible tree`);
+    check(find('link', 'Ouvrir le site du fabricant'), `${name}: the logo's link in the accessible tree`);
+    check(find('image', 'Schéma des deux milieux') ?? find('img', 'Schéma des deux milieux'),
+      `${name}: the picture in the accessible tree`);
+    check(find('StaticText', 'Incidence') && find('StaticText', 'Réfraction'),
+      `${name}: the readouts in the accessible tree`);
+    check(find('group', 'Angles mesurés depuis la normale'), `${name}: the readouts' panel`);
+    check(!nodes.some((n) => value(n, 'name') === 'Réflexion totale' && !n.ignored),
+      `${name}: the hidden notice is not in the accessible tree`);
+  }
+}
+
+const linkAddress = /linkaddress\s*=\s*"([^"]+)"/.exec(readFileSync(o['link-source'], 'utf8'))[1];
+const browser = await (o.browser === 'chromium' ? chromium() : firefox());
+wholePointer = browser.wholePointer === true;
+try {
+  for (const ratio of RATIOS) {
+    const tab = await browser.open(ratio);
+    await checkPage(tab, ratio, linkAddress);
+    await pointerScenario(browser, tab, ratio);
+    if (tab.accessibility) {
+      const nodes = await tab.accessibility();
+      const live = nodes.find((n) => n.properties?.some((p) => p.name === 'live' && p.value.value === 'polite'));
+      check(live, `${o.browser} at ratio ${ratio}: a polite live region`);
+    }
+    const requests = tab.requests.filter((r) => !r.startsWith('data:'));
+    check(requests.every((r) => r === url), `${o.browser} at ratio ${ratio}: requests ${requests.join(' ')}`);
+    check(tab.errors.length === 0, `${o.browser} at ratio ${ratio}: errors ${tab.errors.join(' | ')}`);
+    await tab.close();
+
+    const keys = await browser.open(ratio);
+    await keyScenario(keys, ratio);
+    await keys.close();
+  }
+} finally {
+  await browser.close();
+  expectedTool.stdin.end();
+}
+console.log(`${passed} passed, ${failures.length} failed`);
+process.exit(failures.length === 0 ? 0 : 1);
