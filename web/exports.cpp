@@ -75,12 +75,9 @@ class WebPage {
     WebPage() {
         texts_[kLabelN1] = "n1 = 1";
         texts_[kLabelN2] = "n2 = 1.5";
-        texts_[kIncidence] = optics::kIncidenceCaption;
-        texts_[kRefraction] = optics::kRefractionCaption;
-        // The empty scene, with no ray until the first press or slider
-        // change.
-        scene_.retrace(canvas_, experiment_);
-        takePixels();
+        // The empty scene, with no ray until the first press, arrow key or
+        // slider change.
+        frame(std::nullopt);
     }
 
     // A press, or a move with the primary button held, at (x, y) in picture
@@ -94,12 +91,12 @@ class WebPage {
     // move, with no source placed yet, sets it in the middle of the upper
     // left quadrant instead.
     std::uint32_t step(int dx, int dy, bool large) {
-        if (!source_) {
+        if (!placed_) {
             return frame(raster::Point{experiment_.xi / 2, experiment_.yi / 2});
         }
         const int length = large ? kLargeStep : 1;
-        return frame(raster::Point{saturatedSum(source_->x, std::clamp(dx, -1, 1) * length),
-                                   saturatedSum(source_->y, std::clamp(dy, -1, 1) * length)});
+        return frame(raster::Point{saturatedSum(experiment_.xsrc, std::clamp(dx, -1, 1) * length),
+                                   saturatedSum(experiment_.ysrc, std::clamp(dy, -1, 1) * length)});
     }
 
     // A slider moved to `position` (clamped to the sliders' range): relabel
@@ -118,8 +115,12 @@ class WebPage {
             changed |= kIndexLabels;
         }
         positions_[upper ? 0u : 1u] = clamped;
-        (upper ? experiment_.n1 : experiment_.n2) = optics::storedIndex(clamped);
-        return changed | frame(source_.value_or(raster::Point{experiment_.xsrc, experiment_.ysrc}));
+        if (upper) {
+            experiment_.setN1FromPosition(clamped);
+        } else {
+            experiment_.setN2FromPosition(clamped);
+        }
+        return changed | frame(raster::Point{experiment_.xsrc, experiment_.ysrc});
     }
 
     int position(int slider) const { return slider == kN1 ? positions_[0] : positions_[1]; }
@@ -128,35 +129,37 @@ class WebPage {
     const std::uint32_t* pixels() const { return rgba_.data(); }
     const std::int32_t* boxes() const { return boxes_.data(); }
     int boxCount() const { return static_cast<int>(boxes_.size() / 4); }
-    std::optional<raster::Point> source() const { return source_; }
 
   private:
-    // The picture of the experiment with the ray from `source`.
-    std::uint32_t frame(raster::Point source) {
-        scene_.retrace(canvas_, experiment_);
-        const scene::RayFrame ray =
-            scene_.rayon(canvas_, experiment_, source.x, source.y, experiment_.xi, experiment_.yi);
-        source_ = source;
-        std::uint32_t changed = takePixels();
-        if (ray.reflexVisible != notice_) {
-            notice_ = ray.reflexVisible;
+    // The picture of the experiment, with the ray from `source` when there
+    // is one, which the next slider change draws again.
+    std::uint32_t frame(std::optional<raster::Point> source) {
+        if (source) {
+            experiment_.xsrc = source->x;
+            experiment_.ysrc = source->y;
+            placed_ = true;
+        }
+        const scene::Frame shown = scene_.frame(experiment_, source);
+        std::uint32_t changed = takePixels(shown.changes);
+        if (shown.notice != notice_) {
+            notice_ = shown.notice;
             changed |= kNotice;
         }
-        if (ray.readouts.incidence != texts_[kIncidence] ||
-            ray.readouts.refraction != texts_[kRefraction]) {
-            texts_[kIncidence] = ray.readouts.incidence;
-            texts_[kRefraction] = ray.readouts.refraction;
+        if (shown.readouts.incidence != texts_[kIncidence] ||
+            shown.readouts.refraction != texts_[kRefraction]) {
+            texts_[kIncidence] = shown.readouts.incidence;
+            texts_[kRefraction] = shown.readouts.refraction;
             changed |= kReadouts;
         }
         return changed;
     }
 
     // Copies the changed boxes, clipped to the picture, into the RGBA view.
-    std::uint32_t takePixels() {
-        const scene::Changes changes = scene_.takeChanges();
+    std::uint32_t takePixels(const scene::Changes& changes) {
+        const raster::Canvas& canvas = scene_.canvas();
         boxes_.clear();
-        const int w = canvas_.width();
-        const int h = canvas_.height();
+        const int w = canvas.width();
+        const int h = canvas.height();
         const auto copy = [&](const scene::Rect& box) {
             const int left = std::max(box.left, 0);
             const int top = std::max(box.top, 0);
@@ -171,7 +174,7 @@ class WebPage {
                 for (int x = left; x < right; ++x) {
                     const std::size_t at = row + static_cast<std::size_t>(x);
                     // 0xFFRRGGBB to the bytes R, G, B, A of a little-endian word.
-                    const raster::Color c = canvas_.bits()[at];
+                    const raster::Color c = canvas.bits()[at];
                     rgba_[at] = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
                 }
             }
@@ -187,9 +190,8 @@ class WebPage {
     }
 
     optics::Experiment experiment_ = optics::startExperiment();
-    raster::Canvas canvas_{optics::kPictureWidth, optics::kPictureHeight};
-    scene::Scene scene_;
-    std::optional<raster::Point> source_;
+    scene::Scene scene_{optics::kPictureWidth, optics::kPictureHeight};
+    bool placed_ = false;  // a press or a key has placed the source
     std::array<int, 2> positions_{optics::kStartPositionN1, optics::kStartPositionN2};
     std::array<std::string, kTextCount> texts_;
     bool notice_ = false;
