@@ -15,10 +15,11 @@ set -euo pipefail
 root=$1
 
 source "$root/tests/support/skip.sh"
-# BUILD_PACKAGES, PACKAGE_PACKAGES, missing_packages.
+# BUILD_PACKAGES, PACKAGE_PACKAGES, WEB_PACKAGES (the page beside the
+# package), missing_packages, node_packages.
 source "$root/scripts/setup.sh"
 require_command dpkg-query dpkg
-mapfile -t missing < <(missing_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}")
+mapfile -t missing < <(missing_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${WEB_PACKAGES[@]}"; node_packages)
 [ "${#missing[@]}" -eq 0 ] || skip "scripts/package needs the Debian packages ${missing[*]}"
 require_command lintian lintian
 require_command man man-db
