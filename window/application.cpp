@@ -3,8 +3,6 @@
 
 #include "window/application.h"
 
-#include <QAccessible>
-#include <QAccessibleObject>
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -12,29 +10,6 @@
 #include <QTranslator>
 
 #include "window/resourceimage.h"
-
-namespace {
-
-// Screen readers name the application by its accessible name, which Qt takes
-// from the application name, the ASCII "refraction"; they get the name shown.
-class ApplicationAccessible : public QAccessibleApplication {
-  public:
-    QString text(QAccessible::Text type) const override {
-        if (type == QAccessible::Name) {
-            return QGuiApplication::applicationDisplayName();
-        }
-        return QAccessibleApplication::text(type);
-    }
-};
-
-QAccessibleInterface* applicationFactory(const QString& /*className*/, QObject* object) {
-    if (object != nullptr && object == QCoreApplication::instance()) {
-        return new ApplicationAccessible;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 void nameApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("refraction"));
@@ -56,8 +31,6 @@ bool installQtTranslation(QCoreApplication& app) {
 void setUpApplication() {
     nameApplication();
     installQtTranslation(*QCoreApplication::instance());
-    static const bool factoryInstalled = (QAccessible::installFactory(applicationFactory), true);
-    (void)factoryInstalled;
     QApplication::setWindowIcon(
         QIcon(QPixmap::fromImage(resourceImage(QStringLiteral(":/refraction.png"), "png"))));
 }

@@ -3,7 +3,6 @@
 
 #include "window/form1.h"
 
-#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -11,6 +10,7 @@
 
 #include "optics/readouts.h"
 #include "scene/scene.h"
+#include "window/accessibility.h"
 #include "window/fonts.h"
 #include "window/logo.h"
 #include "window/openlink.h"
@@ -49,19 +49,10 @@ void setAutoSizeCaption(QLabel& label, const QString& caption) {
     label.adjustSize();
 }
 
-// For a screen reader the main window is a frame, as top-level windows are.
-QAccessibleInterface* formFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("TForm1") && object != nullptr && object->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-    static const bool factoryInstalled = (QAccessible::installFactory(formFactory), true);
-    (void)factoryInstalled;
+    installAccessibility();
     setWindowTitle(QStringLiteral("Réfraction"));
     setFont(msSansSerif(11));
     setFixedSize(kClientSize);

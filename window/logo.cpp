@@ -3,7 +3,6 @@
 
 #include "window/logo.h"
 
-#include <QAccessibleWidget>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,33 +49,9 @@ QImage transparentimage(const raster::Canvas& canvas) {
     return image;
 }
 
-// For a screen reader the logo is a link, whose press action opens the
-// page as a click does.
-class LogoAccessible : public QAccessibleWidget {
-  public:
-    explicit LogoAccessible(TLogo* logo) : QAccessibleWidget(logo, QAccessible::Link) {}
-
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& actionName) override {
-        if (actionName == pressAction()) {
-            emit static_cast<TLogo*>(widget())->clicked();
-        }
-    }
-    QStringList keyBindingsForAction(const QString& /*actionName*/) const override { return {}; }
-};
-
-QAccessibleInterface* logoFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("TLogo") && object != nullptr && object->isWidgetType()) {
-        return new LogoAccessible(static_cast<TLogo*>(object));
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 TLogo::TLogo(QWidget* parent) : QWidget(parent) {
-    static const bool factoryInstalled = (QAccessible::installFactory(logoFactory), true);
-    (void)factoryInstalled;
     setFixedSize(canvas_.width(), canvas_.height());
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("@"));

@@ -4,7 +4,6 @@
 #include "window/readout.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -17,32 +16,6 @@
 
 namespace {
 
-// Reads as a QLabel does: the shown text is the name unless the widget has a
-// name of its own; it is the value in any case.
-class ReadoutAccessible : public QAccessibleWidget {
-  public:
-    explicit ReadoutAccessible(TReadout* readout)
-        : QAccessibleWidget(readout, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text type) const override {
-        const auto* readout = static_cast<const TReadout*>(widget());
-        if (type == QAccessible::Name && readout->accessibleName().isEmpty()) {
-            return readout->text();
-        }
-        if (type == QAccessible::Value) {
-            return readout->text();
-        }
-        return QAccessibleWidget::text(type);
-    }
-};
-
-QAccessibleInterface* readoutFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("TReadout") && object != nullptr && object->isWidgetType()) {
-        return new ReadoutAccessible(static_cast<TReadout*>(object));
-    }
-    return nullptr;
-}
-
 // Room around a glyph's outline box for antialiasing and hinting.
 constexpr qreal kInkMargin = 2.0;
 
@@ -52,10 +25,7 @@ constexpr std::size_t kMaxShapes = 4096;
 
 }  // namespace
 
-TReadout::TReadout(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
-    static const bool factoryInstalled = (QAccessible::installFactory(readoutFactory), true);
-    (void)factoryInstalled;
-}
+TReadout::TReadout(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {}
 
 void TReadout::setText(const QString& text) {
     if (text == text_) {

@@ -3,8 +3,6 @@
 
 #include "window/scrollbar.h"
 
-#include <QAccessibleValueInterface>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
@@ -16,66 +14,8 @@
 
 #include "optics/readouts.h"
 
-namespace {
-
-// Qt's own scroll-bar interface reads the raw position (15). This one
-// gives the index itself, 1.0 to 2.5 in steps of 0.1, as the value a
-// screen reader reads over AT-SPI (which passes no value text), and the
-// index label, "n1 = 1.5", as the value text where a bridge reads it.
-class IndexSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
-  public:
-    explicit IndexSliderAccessible(TScrollBar* bar) : QAccessibleWidget(bar, QAccessible::Slider) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface) {
-            return static_cast<QAccessibleValueInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text type) const override {
-        if (type == QAccessible::Value) {
-            return bar()->valueText();
-        }
-        return QAccessibleWidget::text(type);
-    }
-
-    QVariant currentValue() const override { return index(bar()->value()); }
-    // The nearest position; a value that is no number changes nothing.
-    void setCurrentValue(const QVariant& value) override {
-        bool isNumber = false;
-        const double wanted = value.toDouble(&isNumber);
-        if (!isNumber || std::isnan(wanted)) {
-            return;
-        }
-        const double position =
-            std::clamp(wanted * kStepsPerUnit, double(bar()->minimum()), double(bar()->maximum()));
-        bar()->setValue(static_cast<int>(std::lround(position)));
-    }
-    QVariant maximumValue() const override { return index(bar()->maximum()); }
-    QVariant minimumValue() const override { return index(bar()->minimum()); }
-    QVariant minimumStepSize() const override { return bar()->singleStep() / kStepsPerUnit; }
-
-  private:
-    // Slider positions per unit of the index.
-    static constexpr double kStepsPerUnit = 10.0;
-    static double index(int position) { return position / kStepsPerUnit; }
-    TScrollBar* bar() const { return static_cast<TScrollBar*>(widget()); }
-};
-
-QAccessibleInterface* indexSliderFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("TScrollBar") && object != nullptr && object->isWidgetType()) {
-        return new IndexSliderAccessible(static_cast<TScrollBar*>(object));
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 TScrollBar::TScrollBar(std::string_view indexName, QWidget* parent)
     : QScrollBar(Qt::Horizontal, parent), indexName_(indexName) {
-    static const bool factoryInstalled = (QAccessible::installFactory(indexSliderFactory), true);
-    (void)factoryInstalled;
     setRange(optics::kIndexPositionMin, optics::kIndexPositionMax);
     setSingleStep(1);
     setPageStep(10);  // the large change: a click on the track moves the index by 1.0

@@ -491,6 +491,12 @@ class TestForm1 : public FormTest {
         QCOMPARE(labels.front().first->object(), form().etiqn1);
         QCOMPARE(QAccessible::queryAccessibleInterface(&form())->role(), QAccessible::Window);
         QVERIFY(n1->text(QAccessible::Name).contains(QLatin1String("n1")));
+        // The application by the name it shows, not its ASCII one.
+        const QString shownName = QGuiApplication::applicationDisplayName();
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Réfraction"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(qApp)->text(QAccessible::Name),
+                 QStringLiteral("Réfraction"));
+        QGuiApplication::setApplicationDisplayName(shownName);
         // A screen reader's value is an index: set, it moves the slider to
         // the nearest position, within the range.
         const std::pair<double, int> settings[] = {{1.7, 17}, {1.74, 17}, {1.76, 18},
