@@ -3,10 +3,8 @@
 
 #include "window/form1.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include <string_view>
 
 #include "optics/readouts.h"
 #include "scene/scene.h"
