@@ -20,6 +20,9 @@ namespace {
 // (x + 5, y + 5), right and bottom exclusive, so it is 10 pixels across.
 constexpr std::int64_t kMarkerRadius = 5;
 
+// More boxes than a frame that moves a ray usually reports.
+constexpr std::size_t kExpectedBoxes = 64;
+
 // The box rayon draws the marker of a source (x, y) in.
 Rect markerBox(std::int32_t x, std::int32_t y) {
     // A source far out has its box cut at the 32-bit range's end, far
@@ -151,19 +154,21 @@ Frame Scene::frame(const optics::Experiment& experiment, std::optional<raster::P
     retrace(experiment);
     Frame frame;
     if (source) {
-        const RayFrame ray =
+        RayFrame ray =
             scene::rayon(canvas_, experiment, source->x, source->y, experiment.xi, experiment.yi);
         ray_ = Ray{*source, {experiment.xi, experiment.yi}, ray.end};
         if (!changes_.whole) {
             walkRay(*ray_, [](std::size_t) {});
         }
-        frame.readouts = ray.readouts;
+        frame.readouts = std::move(ray.readouts);
         frame.notice = ray.reflexVisible;
     } else {
         frame.readouts = {std::string(optics::kIncidenceCaption),
                           std::string(optics::kRefractionCaption)};
     }
     frame.changes = std::exchange(changes_, Changes{});
+    // A move reports some 20 boxes: room for them at once, not by doubling.
+    changes_.rects.reserve(kExpectedBoxes);
     return frame;
 }
 
