@@ -95,6 +95,17 @@ struct Parser {
                                QStringLiteral("Affiche aussi les options de Qt et quitte.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Affiche la version et quitte.")};
+    QCommandLineOption zoom{
+        QStringLiteral("zoom"),
+        QStringLiteral("Ouvre la fenêtre agrandie <n> fois, de %1 à %2 (QT_SCALE_FACTOR, s'il "
+                       "est donné, s'y ajoute).")
+            .arg(kZoomMin)
+            .arg(kZoomMax),
+        QStringLiteral("n")};
+    QCommandLineOption fullScreen{
+        QStringLiteral("full-screen"),
+        QStringLiteral("Ouvre en plein écran, agrandi autant que l'écran le permet "
+                       "(F11 ou Échap pour revenir).")};
 
     // Qt's options show in the help only with `showQtOptions`.
     explicit Parser(bool showQtOptions) {
@@ -107,6 +118,8 @@ struct Parser {
         parser.addOption(help);
         parser.addOption(helpAll);
         parser.addOption(version);
+        parser.addOption(zoom);
+        parser.addOption(fullScreen);
         for (const QtOption& qt : qtOptions()) {
             QCommandLineOption option(qt.names, qt.description, qt.valueName);
             if (!showQtOptions) {
@@ -186,7 +199,8 @@ CommandLineAnswer answerArguments(const QStringList& arguments) {
             false,
             kUsageError,
             {},
-            QStringLiteral("%1 : %2\nEssayez « %1 --help ».\n").arg(program, why)};
+            QStringLiteral("%1 : %2\nEssayez « %1 --help ».\n").arg(program, why),
+            {}};
     };
 
     if (const std::optional<QString> why = valueQtWouldMiss(arguments)) {
@@ -197,17 +211,18 @@ CommandLineAnswer answerArguments(const QStringList& arguments) {
         return usageError(parsed.parser.errorText());
     }
     if (parsed.parser.isSet(parsed.help)) {
-        return {false, 0, parsed.parser.helpText(), {}};
+        return {false, 0, parsed.parser.helpText(), {}, {}};
     }
     if (parsed.parser.isSet(parsed.helpAll)) {
         Parser withQt(true);
-        return {false, 0, withQt.parser.helpText(), {}};
+        return {false, 0, withQt.parser.helpText(), {}, {}};
     }
     if (parsed.parser.isSet(parsed.version)) {
         return {
             false,
             0,
             program + QLatin1Char(' ') + QCoreApplication::applicationVersion() + QLatin1Char('\n'),
+            {},
             {}};
     }
     const QStringList extra = parsed.parser.positionalArguments();
@@ -215,10 +230,26 @@ CommandLineAnswer answerArguments(const QStringList& arguments) {
         return usageError(QStringLiteral("argument inattendu « %1 » : le programme n'en prend pas.")
                               .arg(extra.constFirst()));
     }
-    return {};
+    CommandLineAnswer answer;
+    if (parsed.parser.isSet(parsed.zoom)) {
+        // The last one given counts, as with Qt's own options.
+        const QString value = parsed.parser.values(parsed.zoom).constLast();
+        bool ok = false;
+        const int zoom = value.toInt(&ok);
+        if (!ok || zoom < kZoomMin || zoom > kZoomMax) {
+            return usageError(
+                QStringLiteral("--zoom prend un nombre entier de %1 à %2, pas « %3 ».")
+                    .arg(kZoomMin)
+                    .arg(kZoomMax)
+                    .arg(value));
+        }
+        answer.options.zoom = zoom;
+    }
+    answer.options.fullScreen = parsed.parser.isSet(parsed.fullScreen);
+    return answer;
 }
 
-std::optional<int> answerCommandLine(int argc, char* argv[]) {
+std::optional<int> answerCommandLine(int argc, char* argv[], StartOptions* options) {
     // No arguments, nothing to answer: the usual start makes no application
     // object of its own.
     if (argc <= 1) {
@@ -235,6 +266,9 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
     std::fputs(answer.errors.toUtf8().constData(), stderr);
     std::fflush(stdout);
     if (answer.start) {
+        if (options != nullptr) {
+            *options = answer.options;
+        }
         return std::nullopt;
     }
     return answer.exitCode;

@@ -9,16 +9,27 @@
 
 // The program's command line, answered before any display is opened: -h and
 // --help, --help-all (with Qt's options), -v and --version; nothing else of
-// its own, no arguments. Qt's own options (-platform, -style, -reverse,
-// -display, ...) are accepted here and left in place for the application
-// object, which takes them out when it is made.
+// its own but --zoom <n> and --full-screen, no arguments. Qt's own options (-platform, -style,
+// -reverse, -display, ...) are accepted here and left in place for the application object, which
+// takes them out when it is made.
+
+// How the window opens.
+struct StartOptions {
+    int zoom = 1;             // enlarged that many times (Qt's scale factor times it)
+    bool fullScreen = false;  // full screen, as F11 makes it
+};
+
+// The factors --zoom takes.
+constexpr int kZoomMin = 1;
+constexpr int kZoomMax = 8;
 
 // What the command line asks for.
 struct CommandLineAnswer {
-    bool start = true;  // open the window; otherwise end with exitCode
-    int exitCode = 0;   // 0 after help or the version, 2 on a usage error
-    QString output;     // for stdout
-    QString errors;     // for stderr
+    bool start = true;     // open the window; otherwise end with exitCode
+    int exitCode = 0;      // 0 after help or the version, 2 on a usage error
+    QString output;        // for stdout
+    QString errors;        // for stderr
+    StartOptions options;  // when start
 };
 
 // Exit status of a command line the program does not understand.
@@ -39,5 +50,5 @@ CommandLineAnswer answerArguments(const QStringList& arguments);
 // Answers argv with an application object of its own (which needs no
 // display), the parser's French texts installed; prints what the answer says.
 // Returns the exit status when the program is to end now, nothing when it is
-// to open its window.
-std::optional<int> answerCommandLine(int argc, char* argv[]);
+// to open its window, as `options` (when given) then says.
+std::optional<int> answerCommandLine(int argc, char* argv[], StartOptions* options = nullptr);

@@ -1,0 +1,568 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the window offers a class beyond the demonstration, driven with real
+// keys and clicks through the window on the offscreen platform: the picture
+// copied and saved, the source moved from the keyboard, the picture's menu,
+// help and About, quitting, full screen, and the start options.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "form_support.h"
+#include "link_recorder.h"
+#include "window/application.h"
+#include "window/classroom.h"
+#include "window/commandline.h"
+#include "window/helpdialog.h"
+#include "window/keyboardsource.h"
+#include "window/pictureimage.h"
+#include "window/readout.h"
+#include "window/zoom.h"
+
+using namespace windowtest;
+
+namespace {
+
+// The picture canvas of an image of its size.
+raster::Canvas canvasOf(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    raster::Canvas canvas(rgb.width(), rgb.height());
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) {
+            canvas.bits()[y * rgb.width() + x] = rgb.pixel(x, y) | 0xFF000000u;
+        }
+    }
+    return canvas;
+}
+
+double luminance(QRgb c) {
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
+}
+
+// Runs `inDialog` on the first dialog of type D to show, while the code that
+// opened it waits in its own event loop; with none after a few seconds, ends
+// every modal loop so that the test fails instead of hanging.
+// Polled from timers, never in a loop of its own: the dialog may be made
+// while a nested event loop runs.
+template <class D>
+void whenShown(std::function<void(D*)> inDialog, int triesLeft = 500) {
+    QTimer::singleShot(10, [inDialog = std::move(inDialog), triesLeft]() mutable {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<D*>(widget);
+                dialog != nullptr && dialog->isVisible() && QApplication::activeModalWidget() == dialog) {
+                inDialog(dialog);
+                return;
+            }
+        }
+        if (triesLeft > 0) {
+            whenShown<D>(std::move(inDialog), triesLeft - 1);
+            return;
+        }
+        qWarning("no dialog showed");
+        while (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
+    });
+}
+
+}  // namespace
+
+class TestClassroom : public QObject {
+    Q_OBJECT
+
+    TForm1& form() { return *form_; }
+    TClassroom& classroom() { return *classroom_; }
+    void key(const QKeySequence& keys) { QTest::keySequence(form().windowHandle(), keys); }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(form().windowHandle(), k, modifiers);
+    }
+    void comparePicture(QPoint source) {
+        COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15, source).canvas);
+        const Frame expected = expectedFrame(10, 15, source);
+        QCOMPARE(form().etiqi->text(), QString::fromUtf8(expected.ray.readouts.incidence));
+        QCOMPARE(form().etiqr->text(), QString::fromUtf8(expected.ray.readouts.refraction));
+        QCOMPARE(form().experiment().xsrc, source.x());
+        QCOMPARE(form().experiment().ysrc, source.y());
+    }
+
+  private slots:
+    void initTestCase() {
+        nameApplication();
+        QVERIFY(installQtTranslation(*QCoreApplication::instance()));
+        QVERIFY(home_.isValid());
+        qputenv("HOME", QFile::encodeName(home_.path()));
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &links_, "record");
+    }
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
+    void init() {
+        form_.emplace();
+        classroom_ = new TClassroom(*form_);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(&*form_));
+    }
+    void cleanup() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget != &*form_ && widget->isVisible()) {
+                widget->close();
+            }
+        }
+        form_.reset();
+        links_.urls.clear();
+    }
+
+    // At start the classroom changes nothing: the empty scene, the focus on
+    // the upper slider, no ring, the window's fixed size.
+    void startsAsTheWindowAlone() {
+        COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15).canvas);
+        QCOMPARE(QApplication::focusWidget(), form().n1scroll);
+        QCOMPARE(form().size(), QSize(677, 419));
+        QCOMPARE(form().pic->pos(), QPoint(8, 8));
+        QVERIFY(form().findChild<TFocusRing*>() != nullptr);
+        QVERIFY(!form().findChild<TFocusRing*>()->isVisible());
+        QCOMPARE(form().pic->focusPolicy(), Qt::NoFocus);
+    }
+
+    // Ctrl+C: the canvas's pixels, 450 × 400, whatever the device pixel
+    // ratio (the test also runs at 2). Ctrl+Shift+C: the window as shown,
+    // its picture area the same pixels.
+    void copy() {
+        press(form(), Qt::LeftButton, {100, 50});
+        release(form(), Qt::LeftButton, {100, 50});
+        QApplication::clipboard()->clear();
+        key(QKeySequence::Copy);
+        const QImage picture = QApplication::clipboard()->image();
+        QCOMPARE(picture.size(), QSize(kPicWidth, kPicHeight));
+        COMPARE_CANVAS(canvasOf(picture), expectedFrame(10, 15, QPoint(100, 50)).canvas);
+
+        key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+        const QImage window = QApplication::clipboard()->image();
+        QCOMPARE(window.size(), QSize(677, 419));
+        COMPARE_CANVAS(canvasOf(window.copy(QRect(kPicOrigin, QSize(kPicWidth, kPicHeight)))),
+                       expectedFrame(10, 15, QPoint(100, 50)).canvas);
+    }
+
+    // Ctrl+S: Qt's file dialog, in French, "refraction.png" proposed; the
+    // file written is the picture's pixels exactly, and a name typed without
+    // its extension gets ".png".
+    void save() {
+        press(form(), Qt::LeftButton, {400, 300});
+        release(form(), Qt::LeftButton, {400, 300});
+        const QString path = QDir(home_.path()).filePath(QStringLiteral("feuille"));
+        QString title;
+        QString proposed;
+        QString acceptText;
+        whenShown<QFileDialog>([&](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            if (const auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                proposed = name->text();
+            }
+            if (const auto* box = dialog->findChild<QDialogButtonBox*>()) {
+                if (const QPushButton* accept = box->button(QDialogButtonBox::Save)) {
+                    acceptText = accept->text();
+                }
+                if (acceptText.isEmpty() && box->button(QDialogButtonBox::Open) != nullptr) {
+                    acceptText = box->button(QDialogButtonBox::Open)->text();
+                }
+            }
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        key(QKeySequence::Save);
+        QCOMPARE(title, QStringLiteral("Enregistrer l'image"));
+        QCOMPARE(proposed, QStringLiteral("refraction.png"));
+        QCOMPARE(acceptText.remove(QLatin1Char('&')), QStringLiteral("Enregistrer"));
+        const QImage saved(path + QStringLiteral(".png"), "png");
+        QCOMPARE(saved.size(), QSize(kPicWidth, kPicHeight));
+        COMPARE_CANVAS(canvasOf(saved), expectedFrame(10, 15, QPoint(400, 300)).canvas);
+    }
+
+    void saveCancelledWritesNothing() {
+        const QStringList before = QDir(home_.path()).entryList(QDir::Files);
+        whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        key(QKeySequence::Save);
+        QCOMPARE(QDir(home_.path()).entryList(QDir::Files), before);
+    }
+
+    void writeFailureIsNoSuccess() {
+        QVERIFY(!writePng(pictureImage(form().pic->canvas()),
+                          QDir(home_.path()).filePath(QStringLiteral("no/such/folder/x.png"))));
+    }
+
+    void ctrlQQuits() {
+        key(QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QVERIFY(!form().isVisible());
+    }
+
+    // F6 gives the picture the focus; the arrows then move the source as a
+    // press at that pixel would: the first from nowhere to the upper left
+    // quadrant's middle, then a pixel a press, ten with Shift, kept in the
+    // picture. F6 again gives the focus back to the slider that had it.
+    void keyboardSource() {
+        QTest::keyClick(form().windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form().n2scroll);
+        key(Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), form().pic);
+        COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15).canvas);
+        key(Qt::Key_Right);
+        comparePicture({112, 100});
+        key(Qt::Key_Right);
+        comparePicture({113, 100});
+        key(Qt::Key_Down, Qt::ShiftModifier);
+        comparePicture({113, 110});
+        key(Qt::Key_Up);
+        comparePicture({113, 109});
+        for (int i = 0; i < 15; ++i) {
+            key(Qt::Key_Left, Qt::ShiftModifier);
+        }
+        comparePicture({0, 109});
+        // Into total reflection: the notice shows as for the mouse.
+        for (int i = 0; i < 30; ++i) {
+            key(Qt::Key_Down, Qt::ShiftModifier);
+        }
+        comparePicture({0, 399});
+        QCOMPARE(form().etiqreflex->isVisible(), expectedFrame(10, 15, QPoint(0, 399)).ray.reflexVisible);
+        key(Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), form().n2scroll);
+        // The slider's keys are its own again.
+        key(Qt::Key_Right);
+        QCOMPARE(form().n2scroll->value(), 16);
+    }
+
+    // The keys go on from a source the mouse placed, even one dragged out of
+    // the picture (brought back to its edge).
+    void keyboardFromMouseSource_data() {
+        QTest::addColumn<QPoint>("pressed");
+        QTest::addColumn<QPoint>("dragged");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("inside") << QPoint(300, 300) << QPoint(300, 300) << int(Qt::Key_Left)
+                                << QPoint(299, 300);
+        QTest::newRow("corner") << QPoint(0, 0) << QPoint(0, 0) << int(Qt::Key_Right)
+                                << QPoint(1, 0);
+        QTest::newRow("dragged out") << QPoint(10, 10) << QPoint(-40, 500) << int(Qt::Key_Up)
+                                     << QPoint(0, 399);
+    }
+    void keyboardFromMouseSource() {
+        QFETCH(QPoint, pressed);
+        QFETCH(QPoint, dragged);
+        QFETCH(int, key);
+        QFETCH(QPoint, expected);
+        press(form(), Qt::LeftButton, pressed);
+        moveTo(form(), dragged);
+        release(form(), Qt::LeftButton, dragged);
+        this->key(Qt::Key_F6);
+        this->key(Qt::Key(key));
+        comparePicture(expected);
+    }
+
+    // Tab leaves the picture for the sliders; a click on the picture takes
+    // no focus from a slider, and the slider's arrows stay its own.
+    void focusStaysWhereTheWindowHadIt() {
+        press(form(), Qt::LeftButton, {100, 50});
+        release(form(), Qt::LeftButton, {100, 50});
+        QCOMPARE(QApplication::focusWidget(), form().n1scroll);
+        key(Qt::Key_Right);
+        QCOMPARE(form().n1scroll->value(), 11);
+        key(Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), form().pic);
+        press(form(), Qt::LeftButton, {200, 60});
+        release(form(), Qt::LeftButton, {200, 60});
+        QCOMPARE(QApplication::focusWidget(), form().pic);
+        key(Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() == form().n1scroll ||
+                QApplication::focusWidget() == form().n2scroll);
+    }
+
+    // The ring shows only with the focus on the picture, covers none of its
+    // pixels, and stands out 3:1 from the window's face it lies on.
+    void focusRing() {
+        auto* ring = form().findChild<TFocusRing*>();
+        QVERIFY(ring != nullptr);
+        const QImage before = form().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        key(Qt::Key_F6);
+        QVERIFY(ring->isVisible());
+        // The slider's focus frame goes; only the picture's part is looked at.
+        const int scale = static_cast<int>(form().devicePixelRatioF());
+        const auto device = [scale](QRect r) {
+            return QRect(r.topLeft() * scale, r.size() * scale);
+        };
+        const QRect around = device(form().pic->geometry().adjusted(-8, -8, 8, 8));
+        QVERIFY(!ring->geometry().intersects(form().pic->geometry()) ||
+                !ring->mask().intersects(form().pic->geometry().translated(-ring->pos())));
+        QCoreApplication::processEvents();
+        const QImage after = form().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(after.size(), before.size());
+        const QRect picture = device(form().pic->geometry());
+        const QRgb face = form().palette().color(QPalette::Window).rgb();
+        int changed = 0;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                if (after.pixel(x, y) == before.pixel(x, y) || !around.contains(x, y)) {
+                    continue;
+                }
+                ++changed;
+                const QPoint p(x, y);
+                QVERIFY2(!picture.contains(p), "the ring covers the picture");
+                QVERIFY(picture.adjusted(-3 * scale, -3 * scale, 3 * scale, 3 * scale).contains(p));
+                QVERIFY2(contrast(after.pixel(x, y), face) >= 3.0, "ring contrast under 3:1");
+            }
+        }
+        // Two pixels all round, one pixel off the picture.
+        QCOMPARE(changed, (2 * 2 * (kPicWidth + 6) + 2 * 2 * (kPicHeight + 2)) * scale * scale);
+        key(Qt::Key_F6);
+        QVERIFY(!ring->isVisible());
+    }
+
+    // Once the moves stop, the picture's accessible description gives the
+    // source and the angles; a press of the mouse or a slider change puts
+    // back the resting text.
+    void announcement() {
+        const QString resting = classroom().keyboard().restingDescription();
+        QCOMPARE(form().pic->accessibleDescription(), resting);
+        key(Qt::Key_F6);
+        key(Qt::Key_Right);
+        key(Qt::Key_Right);
+        QCOMPARE(form().pic->accessibleDescription(), resting);
+        const optics::Readouts readouts = expectedFrame(10, 15, QPoint(113, 100)).ray.readouts;
+        QTRY_COMPARE(form().pic->accessibleDescription(),
+                     QStringLiteral("Source en (113, 100). %1. %2.")
+                         .arg(QString::fromUtf8(readouts.incidence),
+                              QString::fromUtf8(readouts.refraction)));
+        press(form(), Qt::LeftButton, {100, 50});
+        release(form(), Qt::LeftButton, {100, 50});
+        QCOMPARE(form().pic->accessibleDescription(), resting);
+    }
+
+    // The right button and the Menu key on the picture open its menu, with
+    // the actions and their shortcuts; not in the middle of a drag.
+    void contextMenu() {
+        QMenu* menu = classroom().menu();
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                texts << action->text() + QLatin1Char('|') +
+                             action->shortcut().toString(QKeySequence::NativeText);
+            }
+        }
+        QCOMPARE(texts, (QStringList{QStringLiteral("Copier l'image|Ctrl+C"),
+                                     QStringLiteral("Copier la fenêtre|Ctrl+Maj+C"),
+                                     QStringLiteral("Enregistrer l'image…|Ctrl+S"),
+                                     QStringLiteral("Enregistrer la fenêtre…|Ctrl+Maj+S"),
+                                     QStringLiteral("Plein écran|F11"), QStringLiteral("Aide|F1"),
+                                     QStringLiteral("À propos de Réfraction|"),
+                                     QStringLiteral("Quitter|Ctrl+Q")}));
+        QTest::mousePress(form().windowHandle(), Qt::RightButton, {}, kPicOrigin + QPoint(50, 60));
+        QTRY_VERIFY(menu->isVisible());
+        QTest::mouseRelease(menu->windowHandle(), Qt::RightButton, {}, QPoint(-5, -5));
+        QVERIFY(menu->isVisible());
+        COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15).canvas);
+        menu->hide();
+
+        press(form(), Qt::LeftButton, {100, 50});
+        QTest::mousePress(form().windowHandle(), Qt::RightButton, {}, kPicOrigin + QPoint(100, 50));
+        QTest::qWait(20);
+        QVERIFY(!menu->isVisible());
+        QTest::mouseRelease(form().windowHandle(), Qt::RightButton, {}, kPicOrigin + QPoint(100, 50));
+        release(form(), Qt::LeftButton, {100, 50});
+
+        // The Menu key comes from the platform as this event, to the focus
+        // (X11 sends it; the offscreen platform does not).
+        key(Qt::Key_F6);
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(225, 200),
+                                  form().pic->mapToGlobal(QPoint(225, 200)));
+        QApplication::sendEvent(QApplication::focusWidget(), &menuKey);
+        QTRY_VERIFY(menu->isVisible());
+        menu->hide();
+        key(Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(menu->isVisible());
+        menu->hide();
+    }
+
+    // A right click on a slider opens no menu, as before.
+    void noMenuOnTheSliders() {
+        QTest::mouseClick(form().windowHandle(), Qt::RightButton, {},
+                          form().n1scroll->geometry().center());
+        QTest::qWait(20);
+        QVERIFY(!classroom().menu()->isVisible());
+    }
+
+    void help() {
+        key(Qt::Key_F1);
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = form().findChild<QDialog*>()) != nullptr && dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Aide de Réfraction"));
+        const QString text = helpText();
+        for (const char* needle : {"Snell-Descartes", "bouton gauche", "F6", "Maj", "Ctrl+C",
+                                   "Ctrl+S", "F11", "Échap", "F1", "Ctrl+Q", "--zoom",
+                                   "--full-screen", "--help", "--version", "QT_SCALE_FACTOR"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(needle)), needle);
+        }
+        const auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        QVERIFY(buttons != nullptr);
+        QCOMPARE(buttons->button(QDialogButtonBox::Close)->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Fermer"));
+        // One help window: F1 again raises it.
+        key(Qt::Key_F1);
+        QCOMPARE(form().findChildren<QDialog*>().size(), 1);
+    }
+
+    void about() {
+        classroom().about->trigger();
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = form().findChild<QMessageBox*>()) != nullptr && box->isVisible());
+        QCOMPARE(box->windowTitle(), QStringLiteral("À propos de Réfraction"));
+        QVERIFY(box->text().contains(QStringLiteral("Réfraction 1.0.0.0")));
+        QVERIFY(box->text().contains(QStringLiteral("GPL-3.0-or-later")));
+        QVERIFY(box->text().contains(
+            QStringLiteral("href='http://www.example.org/physique/optique/demos/'")));
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label != nullptr);
+        emit label->linkActivated(QStringLiteral("http://www.example.org/physique/optique/demos/"));
+        QCOMPARE(links_.urls.size(), std::size_t{1});
+        QCOMPARE(links_.urls.front(), QUrl(QStringLiteral("http://www.example.org/physique/optique/demos/")));
+    }
+
+    void largestWholeFactor_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("factor");
+        QTest::newRow("1366 x 768") << QSize(1366, 768) << 1;
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 2;
+        QTest::newRow("2560 x 1440") << QSize(2560, 1440) << 3;
+        QTest::newRow("3840 x 2160") << QSize(3840, 2160) << 5;
+        QTest::newRow("exactly twice") << QSize(1354, 838) << 2;
+        QTest::newRow("a pixel short of twice") << QSize(1354, 837) << 1;
+        QTest::newRow("smaller than the window") << QSize(640, 480) << 1;
+    }
+    void largestWholeFactor() {
+        QFETCH(QSize, screen);
+        QFETCH(int, factor);
+        QCOMPARE(::largestWholeFactor(screen, QSize(677, 419)), factor);
+    }
+
+    // F11 fills the screen, the controls centred in it, the picture still
+    // the canvas; F11 or Esc brings back the window as it was.
+    void fullScreen_data() {
+        QTest::addColumn<int>("back");
+        QTest::newRow("F11") << int(Qt::Key_F11);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+    void fullScreen() {
+        QFETCH(int, back);
+        press(form(), Qt::LeftButton, {100, 50});
+        release(form(), Qt::LeftButton, {100, 50});
+        const qreal ratio = form().devicePixelRatioF();
+        key(Qt::Key_F11);
+        QVERIFY(classroom().screen().active());
+        QVERIFY(classroom().fullScreen->isChecked());
+        const QRect screen = form().screen()->geometry();
+        QTRY_COMPARE(form().size(), screen.size());
+        const QPoint offset((screen.width() - 677) / 2, (screen.height() - 419) / 2);
+        QCOMPARE(form().pic->pos(), QPoint(8, 8) + offset);
+        QCOMPARE(form().n1scroll->pos(), QPoint(488, 104) + offset);
+        // The ring follows the picture.
+        key(Qt::Key_F6);
+        const auto* ring = form().findChild<TFocusRing*>();
+        QCOMPARE(ring->geometry(), form().pic->geometry().adjusted(-3, -3, 3, 3));
+        COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15, QPoint(100, 50)).canvas);
+        // The offscreen platform's own ratio is 1: the factor is the ratio.
+        QCOMPARE(form().devicePixelRatioF(), qreal(classroom().screen().factor()));
+        // The mouse finds the picture where it now is.
+        QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {},
+                          form().pic->pos() + QPoint(300, 300));
+        COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15, QPoint(300, 300)).canvas);
+
+        key(Qt::Key(back));
+        QVERIFY(!classroom().screen().active());
+        QVERIFY(!classroom().fullScreen->isChecked());
+        QTRY_COMPARE(form().size(), QSize(677, 419));
+        QCOMPARE(form().minimumSize(), form().maximumSize());
+        QCOMPARE(form().pic->pos(), QPoint(8, 8));
+        QCOMPARE(form().devicePixelRatioF(), ratio);
+        // Esc out of full screen does nothing.
+        key(Qt::Key_Escape);
+        QCOMPARE(form().size(), QSize(677, 419));
+    }
+
+    void startOptions_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("start");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<bool>("full");
+        QTest::newRow("none") << QStringList{} << true << 1 << false;
+        QTest::newRow("zoom 2") << QStringList{QStringLiteral("--zoom"), QStringLiteral("2")}
+                                << true << 2 << false;
+        QTest::newRow("zoom=3") << QStringList{QStringLiteral("--zoom=3")} << true << 3 << false;
+        QTest::newRow("last zoom counts")
+            << QStringList{QStringLiteral("--zoom=3"), QStringLiteral("--zoom=8")} << true << 8
+            << false;
+        QTest::newRow("full screen") << QStringList{QStringLiteral("--full-screen")} << true << 1
+                                     << true;
+        QTest::newRow("zoom 0") << QStringList{QStringLiteral("--zoom=0")} << false << 1 << false;
+        QTest::newRow("zoom 9") << QStringList{QStringLiteral("--zoom=9")} << false << 1 << false;
+        QTest::newRow("zoom 1.5") << QStringList{QStringLiteral("--zoom=1.5")} << false << 1
+                                  << false;
+        QTest::newRow("zoom without a value") << QStringList{QStringLiteral("--zoom")} << false
+                                              << 1 << false;
+    }
+    void startOptions() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, start);
+        QFETCH(int, zoom);
+        QFETCH(bool, full);
+        const CommandLineAnswer answer =
+            answerArguments(QStringList{QStringLiteral("refraction")} + arguments);
+        QCOMPARE(answer.start, start);
+        if (start) {
+            QCOMPARE(answer.options.zoom, zoom);
+            QCOMPARE(answer.options.fullScreen, full);
+        } else {
+            QCOMPARE(answer.exitCode, kUsageError);
+            QVERIFY(!answer.errors.isEmpty());
+        }
+    }
+
+    void helpListsTheStartOptions() {
+        const CommandLineAnswer answer =
+            answerArguments({QStringLiteral("refraction"), QStringLiteral("--help")});
+        QVERIFY(answer.output.contains(QStringLiteral("--zoom <n>")));
+        QVERIFY(answer.output.contains(QStringLiteral("--full-screen")));
+    }
+
+  private:
+    QTemporaryDir home_;
+    LinkRecorder links_;
+    std::optional<TForm1> form_;
+    TClassroom* classroom_ = nullptr;
+};
+
+QTEST_MAIN(TestClassroom)
+#include "classroom_test.moc"

@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/classroom.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenu>
+
+#include "window/form1.h"
+#include "window/helpdialog.h"
+#include "window/keyboardsource.h"
+#include "window/picture.h"
+#include "window/pictureimage.h"
+#include "window/zoom.h"
+
+namespace {
+
+QAction* makeAction(TForm1& form, const QString& text, const QKeySequence& shortcut) {
+    auto* action = new QAction(text, &form);
+    action->setShortcut(shortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    form.addAction(action);
+    return action;
+}
+
+}  // namespace
+
+TClassroom::TClassroom(TForm1& form)
+    : QObject(&form),
+      form_(form),
+      fullScreen_(new TFullScreen(form)),
+      keyboard_(new TKeyboardSource(form)) {
+    copyPicture = makeAction(form, QStringLiteral("Copier l'image"), QKeySequence::Copy);
+    copyWindow = makeAction(form, QStringLiteral("Copier la fenêtre"),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    savePicture = makeAction(form, QStringLiteral("Enregistrer l'image…"), QKeySequence::Save);
+    saveWindow = makeAction(form, QStringLiteral("Enregistrer la fenêtre…"),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    fullScreen = makeAction(form, QStringLiteral("Plein écran"), QKeySequence(Qt::Key_F11));
+    fullScreen->setCheckable(true);
+    leaveFullScreen =
+        makeAction(form, QStringLiteral("Quitter le plein écran"), QKeySequence(Qt::Key_Escape));
+    leaveFullScreen->setEnabled(false);
+    help = makeAction(form, QStringLiteral("Aide"), QKeySequence(Qt::Key_F1));
+    about = makeAction(form, QStringLiteral("À propos de Réfraction"), QKeySequence());
+    quit = makeAction(form, QStringLiteral("Quitter"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    pictureFocus = makeAction(form, QStringLiteral("Schéma ou glissières"), QKeySequence(Qt::Key_F6));
+
+    connect(copyPicture, &QAction::triggered, this,
+            [this] { copyImage(pictureImage(form_.pic->canvas())); });
+    connect(copyWindow, &QAction::triggered, this, [this] { copyImage(windowImage(form_)); });
+    connect(savePicture, &QAction::triggered, this, [this] {
+        (void)saveImageAs(&form_, pictureImage(form_.pic->canvas()),
+                          QStringLiteral("Enregistrer l'image"));
+    });
+    connect(saveWindow, &QAction::triggered, this, [this] {
+        (void)saveImageAs(&form_, windowImage(form_), QStringLiteral("Enregistrer la fenêtre"));
+    });
+    connect(fullScreen, &QAction::triggered, fullScreen_, &TFullScreen::toggle);
+    connect(leaveFullScreen, &QAction::triggered, fullScreen_, &TFullScreen::leave);
+    connect(fullScreen_, &TFullScreen::changed, this, [this](bool active) {
+        fullScreen->setChecked(active);
+        leaveFullScreen->setEnabled(active);
+    });
+    connect(help, &QAction::triggered, this, [this] { showHelp(&form_); });
+    connect(about, &QAction::triggered, this, [this] { showAbout(&form_); });
+    connect(quit, &QAction::triggered, &form_, &QWidget::close);
+    connect(pictureFocus, &QAction::triggered, keyboard_, &TKeyboardSource::togglePictureFocus);
+
+    menu_ = new QMenu(&form);
+    menu_->addAction(copyPicture);
+    menu_->addAction(copyWindow);
+    menu_->addAction(savePicture);
+    menu_->addAction(saveWindow);
+    menu_->addSeparator();
+    menu_->addAction(fullScreen);
+    menu_->addSeparator();
+    menu_->addAction(help);
+    menu_->addAction(about);
+    menu_->addSeparator();
+    menu_->addAction(quit);
+
+    form.pic->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(form.pic, &QWidget::customContextMenuRequested, this, &TClassroom::popUpMenu);
+    connect(keyboard_, &TKeyboardSource::menuRequested, this, &TClassroom::popUpMenu);
+}
+
+void TClassroom::popUpMenu(const QPoint& at) {
+    // A right press in the middle of a drag is part of the drag.
+    if (QGuiApplication::mouseButtons().testFlag(Qt::LeftButton)) {
+        return;
+    }
+    menu_->popup(form_.pic->mapToGlobal(at));
+}

@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QPoint;
+class TForm1;
+class TFullScreen;
+class TKeyboardSource;
+
+// What the main window offers beyond the demonstration itself, for a class:
+// the picture and the window to keep (clipboard, PNG), full screen, help,
+// About, quitting, and the source moved from the keyboard. Its actions work
+// anywhere in the window by their shortcuts, and the picture's menu (right
+// button, Menu key, Shift+F10) lists them. Attached to a window, it changes
+// nothing of what the mouse, the sliders and their keys do.
+class TClassroom : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit TClassroom(TForm1& form);
+
+    QAction* copyPicture = nullptr;    // Ctrl+C
+    QAction* copyWindow = nullptr;     // Ctrl+Shift+C
+    QAction* savePicture = nullptr;    // Ctrl+S
+    QAction* saveWindow = nullptr;     // Ctrl+Shift+S
+    QAction* fullScreen = nullptr;     // F11, checkable
+    QAction* leaveFullScreen = nullptr;  // Esc, in full screen only
+    QAction* help = nullptr;           // F1
+    QAction* about = nullptr;
+    QAction* quit = nullptr;           // Ctrl+Q
+    QAction* pictureFocus = nullptr;   // F6
+
+    QMenu* menu() const { return menu_; }
+    TFullScreen& screen() const { return *fullScreen_; }
+    TKeyboardSource& keyboard() const { return *keyboard_; }
+
+  private:
+    void popUpMenu(const QPoint& at);
+
+    TForm1& form_;
+    QMenu* menu_ = nullptr;
+    TFullScreen* fullScreen_ = nullptr;
+    TKeyboardSource* keyboard_ = nullptr;
+};

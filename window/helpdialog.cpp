@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/helpdialog.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "window/openlink.h"
+
+namespace {
+
+QString linkText() { return QString::fromUtf8(linkaddress.data(), linkaddress.size()); }
+
+}  // namespace
+
+QString helpText() {
+    return QStringLiteral(
+        "<h3>Réfraction</h3>"
+        "<p>Deux milieux transparents se touchent le long d'une frontière horizontale : "
+        "en haut l'indice n1, en bas l'indice n2. Un rayon part de la source, arrive au "
+        "point d'incidence au centre du schéma et passe dans l'autre milieu en se "
+        "réfractant (loi de Snell-Descartes : n1 sin i = n2 sin r), ou se réfléchit "
+        "en entier au-delà de l'angle limite (« Réflexion totale »). Les angles "
+        "sont mesurés depuis la normale ; le milieu le plus réfringent est hachuré.</p>"
+        "<p><b>Souris</b> : appuyez ou glissez avec le bouton gauche dans le schéma pour "
+        "placer la source. Le bouton droit ouvre le menu. Les glissières règlent n1 et n2 "
+        "de 1,0 à 2,5 ; un cran de molette les déplace de 0,1.</p>"
+        "<p><b>Clavier</b></p>"
+        "<table cellspacing='2'>"
+        "<tr><td>Tab, Maj+Tab</td><td>passer d'une glissière à l'autre</td></tr>"
+        "<tr><td>Flèches, Page préc., Page suiv., Début, Fin</td>"
+        "<td>déplacer la glissière active</td></tr>"
+        "<tr><td>F6</td><td>passer au schéma, ou revenir aux glissières</td></tr>"
+        "<tr><td>Flèches (schéma)</td>"
+        "<td>déplacer la source d'un pixel, de dix avec Maj</td></tr>"
+        "<tr><td>Menu, Maj+F10 (schéma)</td><td>ouvrir le menu</td></tr>"
+        "<tr><td>Ctrl+C</td><td>copier l'image (450 × 400 pixels)</td></tr>"
+        "<tr><td>Ctrl+Maj+C</td><td>copier toute la fenêtre</td></tr>"
+        "<tr><td>Ctrl+S</td><td>enregistrer l'image en PNG</td></tr>"
+        "<tr><td>Ctrl+Maj+S</td><td>enregistrer toute la fenêtre en PNG</td></tr>"
+        "<tr><td>F11</td><td>plein écran, agrandi autant que l'écran le permet ; "
+        "F11 ou Échap pour revenir</td></tr>"
+        "<tr><td>F1</td><td>cette aide</td></tr>"
+        "<tr><td>Ctrl+Q</td><td>quitter</td></tr>"
+        "</table>"
+        "<p><b>Ligne de commande</b></p>"
+        "<table cellspacing='2'>"
+        "<tr><td>--zoom <i>n</i></td><td>ouvrir la fenêtre agrandie n fois (de 1 à 8)</td></tr>"
+        "<tr><td>--full-screen</td><td>ouvrir en plein écran</td></tr>"
+        "<tr><td>-h, --help</td><td>afficher les options</td></tr>"
+        "<tr><td>--help-all</td><td>afficher aussi les options de Qt</td></tr>"
+        "<tr><td>-v, --version</td><td>afficher la version</td></tr>"
+        "</table>"
+        "<p>La variable d'environnement QT_SCALE_FACTOR agrandit aussi la fenêtre, "
+        "même d'un facteur non entier ; --zoom s'y ajoute.</p>");
+}
+
+QString aboutText() {
+    return QStringLiteral(
+               "<h3>Réfraction %1</h3>"
+               "<p>La loi de Snell-Descartes en direct.</p>"
+               "<p>Logiciel libre, sous la licence publique générale GNU, version 3 ou "
+               "ultérieure (GPL-3.0-or-later).</p>"
+               "<p>Site du fabricant : <a href='http://%2'>%2</a></p>")
+        .arg(QCoreApplication::applicationVersion(), linkText().toHtmlEscaped());
+}
+
+void showHelp(QWidget* parent) {
+    static QPointer<QDialog> shown;
+    if (shown) {
+        shown->show();
+        shown->raise();
+        shown->activateWindow();
+        return;
+    }
+    auto* dialog = new QDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Aide de Réfraction"));
+    auto* text = new QLabel(helpText(), dialog);
+    text->setTextFormat(Qt::RichText);
+    text->setWordWrap(true);
+    text->setMinimumWidth(520);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    shown = dialog;
+    dialog->show();
+}
+
+void showAbout(QWidget* parent) {
+    auto* box = new QMessageBox(parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowTitle(QStringLiteral("À propos de Réfraction"));
+    box->setTextFormat(Qt::RichText);
+    box->setText(aboutText());
+    box->setIconPixmap(QGuiApplication::windowIcon().pixmap(64, 64));
+    box->setStandardButtons(QMessageBox::Ok);
+    // The link goes where the logo's does, through the same opener.
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->setOpenExternalLinks(false);
+        label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+        QObject::connect(label, &QLabel::linkActivated, [] { (void)openlink(linkaddress); });
+    }
+    box->open();
+}
