@@ -22,6 +22,7 @@ fi
 BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
+  qt6-base-private-dev
 )
 
 # What running it needs on top of that (the Debian package's Depends and
@@ -48,6 +49,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev
   libbenchmark-dev
   xvfb xdotool x11-utils imagemagick
+  xclip
   locales
   desktop-file-utils
   valgrind

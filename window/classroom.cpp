@@ -46,7 +46,8 @@ TClassroom::TClassroom(TForm1& form)
     help = makeAction(form, QStringLiteral("Aide"), QKeySequence(Qt::Key_F1));
     about = makeAction(form, QStringLiteral("À propos de Réfraction"), QKeySequence());
     quit = makeAction(form, QStringLiteral("Quitter"), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    pictureFocus = makeAction(form, QStringLiteral("Schéma ou glissières"), QKeySequence(Qt::Key_F6));
+    pictureFocus =
+        makeAction(form, QStringLiteral("Schéma ou glissières"), QKeySequence(Qt::Key_F6));
 
     connect(copyPicture, &QAction::triggered, this,
             [this] { copyImage(pictureImage(form_.pic->canvas())); });

@@ -24,16 +24,16 @@ class TClassroom : public QObject {
   public:
     explicit TClassroom(TForm1& form);
 
-    QAction* copyPicture = nullptr;    // Ctrl+C
-    QAction* copyWindow = nullptr;     // Ctrl+Shift+C
-    QAction* savePicture = nullptr;    // Ctrl+S
-    QAction* saveWindow = nullptr;     // Ctrl+Shift+S
-    QAction* fullScreen = nullptr;     // F11, checkable
+    QAction* copyPicture = nullptr;      // Ctrl+C
+    QAction* copyWindow = nullptr;       // Ctrl+Shift+C
+    QAction* savePicture = nullptr;      // Ctrl+S
+    QAction* saveWindow = nullptr;       // Ctrl+Shift+S
+    QAction* fullScreen = nullptr;       // F11, checkable
     QAction* leaveFullScreen = nullptr;  // Esc, in full screen only
-    QAction* help = nullptr;           // F1
+    QAction* help = nullptr;             // F1
     QAction* about = nullptr;
-    QAction* quit = nullptr;           // Ctrl+Q
-    QAction* pictureFocus = nullptr;   // F6
+    QAction* quit = nullptr;          // Ctrl+Q
+    QAction* pictureFocus = nullptr;  // F6
 
     QMenu* menu() const { return menu_; }
     TFullScreen& screen() const { return *fullScreen_; }

@@ -97,8 +97,8 @@ struct Parser {
                                QStringLiteral("Affiche la version et quitte.")};
     QCommandLineOption zoom{
         QStringLiteral("zoom"),
-        QStringLiteral("Ouvre la fenêtre agrandie <n> fois, de %1 à %2 (QT_SCALE_FACTOR, s'il "
-                       "est donné, s'y ajoute).")
+        QStringLiteral("Ouvre la fenêtre agrandie <n> fois, de %1 à %2 (et QT_SCALE_FACTOR, "
+                       "s'il est donné, d'autant).")
             .arg(kZoomMin)
             .arg(kZoomMax),
         QStringLiteral("n")};

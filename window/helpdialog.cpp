@@ -60,7 +60,7 @@ QString helpText() {
         "<tr><td>-v, --version</td><td>afficher la version</td></tr>"
         "</table>"
         "<p>La variable d'environnement QT_SCALE_FACTOR agrandit aussi la fenêtre, "
-        "même d'un facteur non entier ; --zoom s'y ajoute.</p>");
+        "même d'un facteur non entier ; --zoom le multiplie.</p>");
 }
 
 QString aboutText() {

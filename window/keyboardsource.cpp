@@ -37,15 +37,16 @@ void TFocusRing::paintEvent(QPaintEvent* /*event*/) {
 TKeyboardSource::TKeyboardSource(TForm1& form)
     : QObject(&form), form_(form), ring_(new TFocusRing(&form)) {
     resting_ = form_.pic->accessibleDescription() +
-               QStringLiteral(" Au clavier : F6 donne la main au schéma, les flèches y "
-                              "déplacent la source d'un pixel, de dix avec Maj.");
+               QStringLiteral(
+                   " Au clavier : F6 donne la main au schéma, les flèches y "
+                   "déplacent la source d'un pixel, de dix avec Maj.");
     form_.pic->setAccessibleDescription(resting_);
     form_.pic->installEventFilter(this);
     announcer_.setSingleShot(true);
     announcer_.setInterval(kAnnounceDelay);
     connect(&announcer_, &QTimer::timeout, this, &TKeyboardSource::announce);
-    connect(form_.pic, &TPicture::mouseDown, this, [this](TShiftState shift, int, int) {
-        if (shift.contains(ShiftFlag::Left)) {
+    connect(form_.pic, &TPicture::mouseDown, this, [this](Qt::MouseButtons buttons, int, int) {
+        if (buttons.testFlag(Qt::LeftButton)) {
             placed_ = true;
             rest();
         }
@@ -77,7 +78,7 @@ void TKeyboardSource::moveSource(int dx, int dy) {
               clamp(static_cast<long long>(experiment.ysrc) + dy, form_.pic->canvas().height())};
     }
     placed_ = true;
-    form_.picMouseDown(TShiftState{ShiftFlag::Left}, at.x, at.y);
+    form_.picMouseDown(Qt::LeftButton, at.x, at.y);
     announcer_.start();
 }
 

@@ -3,14 +3,15 @@
 
 #include "window/zoom.h"
 
+#include <QtGui/private/qhighdpiscaling_p.h>
+#include <QtGui/qpa/qplatformscreen.h>
+
 #include <QApplication>
 #include <QEvent>
 #include <QFocusFrame>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/private/qhighdpiscaling_p.h>
-#include <QtGui/qpa/qplatformscreen.h>
 #include <algorithm>
 
 #include "window/screen.h"
@@ -32,8 +33,7 @@ QtMessageHandler previousHandler = nullptr;
 
 // Qt warns that a factor should be set before any window exists; the windows
 // shown are drawn again below, which is what the warning is about.
-void withoutFactorWarning(QtMsgType type, const QMessageLogContext& context,
-                          const QString& text) {
+void withoutFactorWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtWarningMsg && text.startsWith(QLatin1String("QHighDpiScaling::setFactor"))) {
         return;
     }
@@ -55,7 +55,8 @@ int largestWholeFactor(QSize screen, QSize client) {
     if (client.width() <= 0 || client.height() <= 0) {
         return 1;
     }
-    return std::max(1, std::min(screen.width() / client.width(), screen.height() / client.height()));
+    return std::max(1,
+                    std::min(screen.width() / client.width(), screen.height() / client.height()));
 }
 
 qreal scaleFactor() { return currentFactor(); }
@@ -128,10 +129,10 @@ void TFullScreen::leave() {
 }
 
 void TFullScreen::centre() {
-    const QPoint wanted =
-        active_ ? QPoint(std::max(0, (window_.width() - normalSize_.width()) / 2),
-                         std::max(0, (window_.height() - normalSize_.height()) / 2))
-                : QPoint();
+    const QPoint wanted = active_
+                              ? QPoint(std::max(0, (window_.width() - normalSize_.width()) / 2),
+                                       std::max(0, (window_.height() - normalSize_.height()) / 2))
+                              : QPoint();
     const QPoint by = wanted - offset_;
     if (by.isNull()) {
         return;
@@ -139,7 +140,8 @@ void TFullScreen::centre() {
     // A focus frame follows the control it frames, on its own.
     for (QObject* child : window_.children()) {
         if (auto* widget = qobject_cast<QWidget*>(child);
-            widget != nullptr && !widget->isWindow() && qobject_cast<QFocusFrame*>(widget) == nullptr) {
+            widget != nullptr && !widget->isWindow() &&
+            qobject_cast<QFocusFrame*>(widget) == nullptr) {
             widget->move(widget->pos() + by);
         }
     }

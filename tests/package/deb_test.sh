@@ -68,6 +68,7 @@ field Homepage '^https://'
 field Depends '(^|, )fonts-liberation2(,|$)'
 field Depends '(^|, )libqt6widgets6( \(>= [^)]+\))?(,|$)'
 field Depends '(^|, )libc6 \(>= [^)]+\)(,|$)'
+field Depends '(^|, )qt6-base-abi \(= [^)]+\)(,|$)'
 field Recommends '^xdg-utils, qt6-wayland, qt6-translations-l10n$'
 field Description '^interactive demonstration of the law of refraction'
 

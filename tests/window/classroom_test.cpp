@@ -6,6 +6,8 @@
 // copied and saved, the source moved from the keyboard, the picture's menu,
 // help and About, quitting, full screen, and the start options.
 
+#include "window/classroom.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -30,7 +32,6 @@
 #include "form_support.h"
 #include "link_recorder.h"
 #include "window/application.h"
-#include "window/classroom.h"
 #include "window/commandline.h"
 #include "window/helpdialog.h"
 #include "window/keyboardsource.h"
@@ -78,7 +79,8 @@ void whenShown(std::function<void(D*)> inDialog, int triesLeft = 500) {
     QTimer::singleShot(10, [inDialog = std::move(inDialog), triesLeft]() mutable {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* dialog = qobject_cast<D*>(widget);
-                dialog != nullptr && dialog->isVisible() && QApplication::activeModalWidget() == dialog) {
+                dialog != nullptr && dialog->isVisible() &&
+                QApplication::activeModalWidget() == dialog) {
                 inDialog(dialog);
                 return;
             }
@@ -249,7 +251,8 @@ class TestClassroom : public QObject {
             key(Qt::Key_Down, Qt::ShiftModifier);
         }
         comparePicture({0, 399});
-        QCOMPARE(form().etiqreflex->isVisible(), expectedFrame(10, 15, QPoint(0, 399)).ray.reflexVisible);
+        QCOMPARE(form().etiqreflex->isVisible(),
+                 expectedFrame(10, 15, QPoint(0, 399)).ray.reflexVisible);
         key(Qt::Key_F6);
         QCOMPARE(QApplication::focusWidget(), form().n2scroll);
         // The slider's keys are its own again.
@@ -268,8 +271,8 @@ class TestClassroom : public QObject {
                                 << QPoint(299, 300);
         QTest::newRow("corner") << QPoint(0, 0) << QPoint(0, 0) << int(Qt::Key_Right)
                                 << QPoint(1, 0);
-        QTest::newRow("dragged out") << QPoint(10, 10) << QPoint(-40, 500) << int(Qt::Key_Up)
-                                     << QPoint(0, 399);
+        QTest::newRow("dragged out")
+            << QPoint(10, 10) << QPoint(-40, 500) << int(Qt::Key_Up) << QPoint(0, 399);
     }
     void keyboardFromMouseSource() {
         QFETCH(QPoint, pressed);
@@ -282,6 +285,16 @@ class TestClassroom : public QObject {
         this->key(Qt::Key_F6);
         this->key(Qt::Key(key));
         comparePicture(expected);
+    }
+
+    // A touch places the source as the left button does (Qt makes it a
+    // press), which the AppStream file's "touch" stands for.
+    void touchPlacesTheSource() {
+        QPointingDevice* device = QTest::createTouchDevice();
+        QTest::touchEvent(form().windowHandle(), device).press(0, kPicOrigin + QPoint(100, 50));
+        QTest::touchEvent(form().windowHandle(), device).move(0, kPicOrigin + QPoint(400, 300));
+        comparePicture({400, 300});
+        QTest::touchEvent(form().windowHandle(), device).release(0, kPicOrigin + QPoint(400, 300));
     }
 
     // Tab leaves the picture for the sliders; a click on the picture takes
@@ -391,7 +404,8 @@ class TestClassroom : public QObject {
         QTest::mousePress(form().windowHandle(), Qt::RightButton, {}, kPicOrigin + QPoint(100, 50));
         QTest::qWait(20);
         QVERIFY(!menu->isVisible());
-        QTest::mouseRelease(form().windowHandle(), Qt::RightButton, {}, kPicOrigin + QPoint(100, 50));
+        QTest::mouseRelease(form().windowHandle(), Qt::RightButton, {},
+                            kPicOrigin + QPoint(100, 50));
         release(form(), Qt::LeftButton, {100, 50});
 
         // The Menu key comes from the platform as this event, to the focus
@@ -448,7 +462,8 @@ class TestClassroom : public QObject {
         QVERIFY(label != nullptr);
         emit label->linkActivated(QStringLiteral("http://www.example.org/physique/optique/demos/"));
         QCOMPARE(links_.urls.size(), std::size_t{1});
-        QCOMPARE(links_.urls.front(), QUrl(QStringLiteral("http://www.example.org/physique/optique/demos/")));
+        QCOMPARE(links_.urls.front(),
+                 QUrl(QStringLiteral("http://www.example.org/physique/optique/demos/")));
     }
 
     void largestWholeFactor_data() {
@@ -524,14 +539,14 @@ class TestClassroom : public QObject {
         QTest::newRow("last zoom counts")
             << QStringList{QStringLiteral("--zoom=3"), QStringLiteral("--zoom=8")} << true << 8
             << false;
-        QTest::newRow("full screen") << QStringList{QStringLiteral("--full-screen")} << true << 1
-                                     << true;
+        QTest::newRow("full screen")
+            << QStringList{QStringLiteral("--full-screen")} << true << 1 << true;
         QTest::newRow("zoom 0") << QStringList{QStringLiteral("--zoom=0")} << false << 1 << false;
         QTest::newRow("zoom 9") << QStringList{QStringLiteral("--zoom=9")} << false << 1 << false;
         QTest::newRow("zoom 1.5") << QStringList{QStringLiteral("--zoom=1.5")} << false << 1
                                   << false;
-        QTest::newRow("zoom without a value") << QStringList{QStringLiteral("--zoom")} << false
-                                              << 1 << false;
+        QTest::newRow("zoom without a value")
+            << QStringList{QStringLiteral("--zoom")} << false << 1 << false;
     }
     void startOptions() {
         QFETCH(QStringList, arguments);
