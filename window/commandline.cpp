@@ -97,8 +97,8 @@ struct Parser {
                                QStringLiteral("Affiche la version et quitte.")};
     QCommandLineOption zoom{
         QStringLiteral("zoom"),
-        QStringLiteral("Ouvre la fenêtre agrandie <n> fois, de %1 à %2 (et QT_SCALE_FACTOR, "
-                       "s'il est donné, d'autant).")
+        QStringLiteral("Ouvre la fenêtre agrandie <n> fois, de %1 à %2, en plus de "
+                       "QT_SCALE_FACTOR.")
             .arg(kZoomMin)
             .arg(kZoomMax),
         QStringLiteral("n")};
