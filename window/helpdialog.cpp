@@ -10,12 +10,22 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 #include "window/openlink.h"
 
 namespace {
+
+// The text's width, and what the dialog leaves of the screen's height for
+// its frame and button; in logical pixels.
+constexpr int kHelpWidth = 560;
+constexpr int kRoomForFrame = 120;
+constexpr int kHelpMinimumHeight = 120;
 
 QString linkText() { return QString::fromUtf8(linkaddress.data(), linkaddress.size()); }
 
@@ -28,7 +38,7 @@ QString helpText() {
         "en haut l'indice n1, en bas l'indice n2. Un rayon part de la source, arrive au "
         "point d'incidence au centre du schéma et passe dans l'autre milieu en se "
         "réfractant (loi de Snell-Descartes : n1 sin i = n2 sin r), ou se réfléchit "
-        "en entier au-delà de l'angle limite (« Réflexion totale »). Les angles "
+        "en entier au-delà de l'angle limite («&nbsp;Réflexion totale&nbsp;»). Les angles "
         "sont mesurés depuis la normale ; le milieu le plus réfringent est hachuré.</p>"
         "<p><b>Souris</b> : appuyez ou glissez avec le bouton gauche dans le schéma pour "
         "placer la source. Le bouton droit ouvre le menu. Les glissières règlent n1 et n2 "
@@ -84,11 +94,19 @@ void showHelp(QWidget* parent) {
     auto* dialog = new QDialog(parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Aide de Réfraction"));
-    auto* text = new QLabel(helpText(), dialog);
-    text->setTextFormat(Qt::RichText);
-    text->setWordWrap(true);
-    text->setMinimumWidth(520);
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Scrolled where the screen is too short for it, as in full screen at a
+    // large factor.
+    auto* text = new QTextBrowser(dialog);
+    text->setHtml(helpText());
+    text->setFrameShape(QFrame::NoFrame);
+    text->viewport()->setAutoFillBackground(false);
+    text->document()->setTextWidth(kHelpWidth);
+    const int height = static_cast<int>(text->document()->size().height()) + 2 * text->frameWidth();
+    text->setMinimumWidth(kHelpWidth + text->verticalScrollBar()->sizeHint().width());
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    const int room =
+        screen != nullptr ? screen->availableGeometry().height() - kRoomForFrame : height;
+    text->setMinimumHeight(std::max(kHelpMinimumHeight, std::min(height, room)));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
     auto* layout = new QVBoxLayout(dialog);

@@ -35,7 +35,7 @@ void TFocusRing::paintEvent(QPaintEvent* /*event*/) {
 }
 
 TKeyboardSource::TKeyboardSource(TForm1& form)
-    : QObject(&form), form_(form), ring_(new TFocusRing(&form)) {
+    : QObject(&form), form_(form), pic_(form.pic), ring_(new TFocusRing(&form)) {
     resting_ = form_.pic->accessibleDescription() +
                QStringLiteral(
                    " Au clavier : F6 donne la main au schéma, les flèches y "
@@ -102,13 +102,13 @@ void TKeyboardSource::rest() {
 }
 
 void TKeyboardSource::showRing() {
-    ring_->surround(form_.pic->geometry());
+    ring_->surround(pic_->geometry());
     ring_->show();
     ring_->raise();
 }
 
 bool TKeyboardSource::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != form_.pic) {
+    if (watched != pic_) {
         return QObject::eventFilter(watched, event);
     }
     switch (event->type()) {
@@ -129,7 +129,7 @@ bool TKeyboardSource::eventFilter(QObject* watched, QEvent* event) {
                 key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
             const int step = key->modifiers().testFlag(Qt::ShiftModifier) ? kShiftStep : kStep;
             if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
-                emit menuRequested(QPoint(form_.pic->width() / 2, form_.pic->height() / 2));
+                emit menuRequested(QPoint(pic_->width() / 2, pic_->height() / 2));
                 return true;
             }
             if (modifiers != Qt::NoModifier) {

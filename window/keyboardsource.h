@@ -74,6 +74,10 @@ class TKeyboardSource : public QObject {
     void showRing();
 
     TForm1& form_;
+    // The picture and the ring, for the events the picture sends while the
+    // window is being destroyed, when form_ is no longer a TForm1 (the
+    // picture goes first, the ring, made later, after it).
+    QWidget* pic_;
     TFocusRing* ring_;
     QTimer announcer_;
     QString resting_;

@@ -149,7 +149,7 @@ void TFullScreen::centre() {
 }
 
 bool TFullScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &window_ && event->type() == QEvent::Resize && active_) {
+    if (watched == &window_ && event->type() == QEvent::Resize && active_ && window_.isVisible()) {
         centre();
     }
     return QObject::eventFilter(watched, event);

@@ -291,6 +291,7 @@ class TestClassroom : public QObject {
     // press), which the AppStream file's "touch" stands for.
     void touchPlacesTheSource() {
         QPointingDevice* device = QTest::createTouchDevice();
+        device->setParent(this);
         QTest::touchEvent(form().windowHandle(), device).press(0, kPicOrigin + QPoint(100, 50));
         QTest::touchEvent(form().windowHandle(), device).move(0, kPicOrigin + QPoint(400, 300));
         comparePicture({400, 300});
@@ -444,6 +445,8 @@ class TestClassroom : public QObject {
         QVERIFY(buttons != nullptr);
         QCOMPARE(buttons->button(QDialogButtonBox::Close)->text().remove(QLatin1Char('&')),
                  QStringLiteral("Fermer"));
+        // It fits the screen, scrolled where the screen is short.
+        QVERIFY(dialog->height() <= dialog->screen()->availableGeometry().height());
         // One help window: F1 again raises it.
         key(Qt::Key_F1);
         QCOMPARE(form().findChildren<QDialog*>().size(), 1);
