@@ -31,6 +31,7 @@
 
 #include "form_support.h"
 #include "link_recorder.h"
+#include "requirements.h"
 #include "window/application.h"
 #include "window/commandline.h"
 #include "window/helpdialog.h"
@@ -119,7 +120,7 @@ class TestClassroom : public QObject {
   private slots:
     void initTestCase() {
         nameApplication();
-        QVERIFY(installQtTranslation(*QCoreApplication::instance()));
+        requireQtTranslation();
         QVERIFY(home_.isValid());
         qputenv("HOME", QFile::encodeName(home_.path()));
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &links_, "record");

@@ -7,10 +7,13 @@
 // case: the whole program is skipped where it is missing, and fails where
 // skips are failures (tests/support/skip.h).
 
+#include <QCoreApplication>
 #include <QFontInfo>
+#include <QLibraryInfo>
 #include <QString>
 
 #include "tests/support/skip.h"
+#include "window/application.h"
 #include "window/fonts.h"
 
 namespace windowtest {
@@ -26,6 +29,20 @@ inline void requireWindowFaces() {
                 "neither Times New Roman nor Liberation Serif is installed (Debian package "
                 "fonts-liberation2), the window's labels would be set in %1")
                 .arg(family)
+                .toUtf8();
+        testsupport::skipProgram(reason.constData());
+    }
+}
+
+// Installs Qt's own French texts (the standard dialogs' buttons, the file
+// dialog) on the application, for a test that reads them.
+inline void requireQtTranslation() {
+    if (!installQtTranslation(*QCoreApplication::instance())) {
+        const QByteArray reason =
+            QStringLiteral(
+                "Qt's French translation qtbase_fr.qm is not in %1 (Debian package "
+                "qt6-translations-l10n)")
+                .arg(QLibraryInfo::path(QLibraryInfo::TranslationsPath))
                 .toUtf8();
         testsupport::skipProgram(reason.constData());
     }
