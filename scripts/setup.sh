@@ -46,7 +46,7 @@ WEB_PACKAGES=(
 # top of those: scripts/test installs every set, and requires each tool the
 # tests use (REFRACTION_NO_SKIP=1). One package or group a line.
 TEST_PACKAGES=(
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev googletest
   libbenchmark-dev
   xvfb xdotool x11-utils imagemagick
   xclip

@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -308,8 +309,9 @@ TEST_P(IndexPosition, StoredIndexIsTheNearestFloat) {
     // The float nearest position / 10, the same as the literal 1.0f ... 2.5f.
     const int position = GetParam();
     const std::string decimal = std::to_string(position / 10) + "." + std::to_string(position % 10);
-    float nearest = 0.0f;
-    std::from_chars(decimal.data(), decimal.data() + decimal.size(), nearest);
+    // strtof, not from_chars: the C++ library of the web build has no
+    // floating from_chars. Under the "C" locale, correctly rounded.
+    const float nearest = std::strtof(decimal.c_str(), nullptr);
     EXPECT_EQ(static_cast<float>(optics::indexFromPosition(position)), nearest);
 }
 
