@@ -133,9 +133,11 @@
 
   // ---- The picture: pointer and arrow keys ----
 
-  // The pointer's position in picture pixels (the core takes the pixel).
+  // The pointer's position in picture pixels (the core takes the pixel). The
+  // picture's box is taken at the press and kept for the drag: asked at
+  // every move, it would lay out the readouts changed by the last one.
+  let box = null;
   function place(event) {
-    const box = pic.getBoundingClientRect();
     show(core.refraction_place((event.clientX - box.left) * width / box.width,
       (event.clientY - box.top) * height / box.height));
   }
@@ -153,6 +155,7 @@
     }
     pic.setPointerCapture(event.pointerId);
     dragging = event.pointerId;
+    box = pic.getBoundingClientRect();
     place(event);
   });
   pic.addEventListener('pointermove', (event) => {
