@@ -63,14 +63,13 @@ std::int32_t picturePixel(double coordinate) {
     return static_cast<std::int32_t>(pixel);
 }
 
-std::int32_t saturatedSum(std::int32_t a, std::int32_t b) {
-    return optics::saturate32(std::int64_t{a} + std::int64_t{b});
-}
-
 class WebPage {
   public:
     // Pixels a source moves for an arrow key with Shift.
     static constexpr int kLargeStep = 10;
+    // Where the first arrow key puts the source: the middle of the upper
+    // left quadrant.
+    static constexpr raster::Point kStartSource{112, 100};
 
     WebPage() {
         texts_[kLabelN1] = "n1 = 1";
@@ -83,20 +82,26 @@ class WebPage {
     // A press, or a move with the primary button held, at (x, y) in picture
     // pixels: the source is there.
     std::uint32_t place(double x, double y) {
-        return frame(raster::Point{picturePixel(x), picturePixel(y)});
+        return place(raster::Point{picturePixel(x), picturePixel(y)});
     }
 
     // An arrow key on the picture: the source moves one pixel in the
-    // direction (dx, dy), each -1, 0 or 1, or kLargeStep pixels. The first
-    // move, with no source placed yet, sets it in the middle of the upper
-    // left quadrant instead.
+    // direction (dx, dy), each -1, 0 or 1, or kLargeStep pixels, and stays
+    // within the picture (a source dragged out comes back to its edge). The
+    // first move, while no press or key has placed a source, puts it at
+    // kStartSource instead. The desktop's keyboard source does the same.
     std::uint32_t step(int dx, int dy, bool large) {
-        if (!placed_) {
-            return frame(raster::Point{experiment_.xi / 2, experiment_.yi / 2});
+        raster::Point at = kStartSource;
+        if (placed_) {
+            const std::int64_t length = large ? kLargeStep : 1;
+            const auto within = [](std::int64_t v, std::int32_t size) {
+                return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, size - 1));
+            };
+            at = {
+                within(experiment_.xsrc + std::clamp(dx, -1, 1) * length, optics::kPictureWidth),
+                within(experiment_.ysrc + std::clamp(dy, -1, 1) * length, optics::kPictureHeight)};
         }
-        const int length = large ? kLargeStep : 1;
-        return frame(raster::Point{saturatedSum(experiment_.xsrc, std::clamp(dx, -1, 1) * length),
-                                   saturatedSum(experiment_.ysrc, std::clamp(dy, -1, 1) * length)});
+        return place(at);
     }
 
     // A slider moved to `position` (clamped to the sliders' range): relabel
@@ -131,14 +136,17 @@ class WebPage {
     int boxCount() const { return static_cast<int>(boxes_.size() / 4); }
 
   private:
+    // The source placed by a press or a key.
+    std::uint32_t place(raster::Point source) {
+        experiment_.xsrc = source.x;
+        experiment_.ysrc = source.y;
+        placed_ = true;
+        return frame(source);
+    }
+
     // The picture of the experiment, with the ray from `source` when there
-    // is one, which the next slider change draws again.
+    // is one.
     std::uint32_t frame(std::optional<raster::Point> source) {
-        if (source) {
-            experiment_.xsrc = source->x;
-            experiment_.ysrc = source->y;
-            placed_ = true;
-        }
         const scene::Frame shown = scene_.frame(experiment_, source);
         std::uint32_t changed = takePixels(shown.changes);
         if (shown.notice != notice_) {
@@ -191,7 +199,7 @@ class WebPage {
 
     optics::Experiment experiment_ = optics::startExperiment();
     scene::Scene scene_{optics::kPictureWidth, optics::kPictureHeight};
-    bool placed_ = false;  // a press or a key has placed the source
+    bool placed_ = false;  // a press or a key has placed a source
     std::array<int, 2> positions_{optics::kStartPositionN1, optics::kStartPositionN2};
     std::array<std::string, kTextCount> texts_;
     bool notice_ = false;

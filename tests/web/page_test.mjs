@@ -451,10 +451,14 @@ async function pointerScenario(browser, tab, ratio) {
 }
 
 // The arrow keys on the picture, from a fresh page.
-async function keyScenario(tab, ratio) {
+async function keyScenario(browser, tab, ratio) {
   const name = `${o.browser} at ratio ${ratio}, keys on the picture`;
   const state = newState();
   const step = async (what) => checkState(tab, state, `${name}, ${what}`);
+  // A slider first: the ray from the corner, which places no source.
+  await tab.press('ArrowRight');
+  Object.assign(state, { n1: 11, moved1: true, source: [0, 0] });
+  await step('n1 up one step');
   await tab.press('Shift+Tab');
   const focused = await tab.evaluate(readPage);
   check(focused.focus === 'pic', `${name}: Shift+Tab from n1scroll reaches the picture, not "${focused.focus}"`);
@@ -472,6 +476,21 @@ async function keyScenario(tab, ratio) {
   const moved = await step('ten pixels left');
   check(moved.annonce === spoken(moved),
     `${name}: the live region after the key says "${moved.annonce}"`);
+  // Dragged out of the picture, the source comes back to its edge by key.
+  const box = await pictureBox(tab);
+  const outside = browser.farOutside ? -5000 : Math.ceil((2 - box.x) * WIDTH / box.width);
+  await tab.move(...at(box, 5, 300));
+  await tab.down();
+  await tab.move(...at(box, outside, 300));
+  await tab.up();
+  state.source = [outside, 300];
+  const still = await step(`dragged out to (${outside}, 300)`);
+  check(still.focus === 'pic', `${name}: the drag leaves the focus on the picture, not "${still.focus}"`);
+  await tab.press('ArrowUp');
+  state.source = [0, 299];
+  await step('an arrow brings it back to the edge');
+  await tab.press('Shift+ArrowLeft');
+  await step('and holds it there');
 }
 
 // What does not change with the state: language, link, licence, the
@@ -539,7 +558,7 @@ try {
     await tab.close();
 
     const keys = await browser.open(ratio);
-    await keyScenario(keys, ratio);
+    await keyScenario(browser, keys, ratio);
     await keys.close();
   }
 } finally {
