@@ -37,7 +37,7 @@ start_xvfb
 # the session bus and on the X root window; the registry starts on demand.
 "$bus_launcher" --launch-immediately >"$work/bus.log" 2>&1 &
 bus_pid=$!
-trap 'kill "$bus_pid" 2>/dev/null; cleanup' EXIT
+trap 'kill "$bus_pid" 2>/dev/null || true; cleanup' EXIT
 
 start_program_with_browser QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
 window=$(find_window)

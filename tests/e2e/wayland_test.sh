@@ -22,9 +22,9 @@ work=$(mktemp -d)
 weston_pid=
 app_pid=
 stop() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
-    wait 2>/dev/null
+    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+    if [ -n "$weston_pid" ]; then kill "$weston_pid" 2>/dev/null || true; fi
+    wait 2>/dev/null || true
     app_pid=
     weston_pid=
 }

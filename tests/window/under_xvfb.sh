@@ -19,7 +19,7 @@ source "$(dirname "$0")/../e2e/x11.sh"
 start_xvfb
 /usr/libexec/at-spi-bus-launcher >"$work/at-spi.log" 2>&1 &
 atspi_pid=$!
-trap 'kill "$atspi_pid" 2>/dev/null; cleanup' EXIT
+trap 'kill "$atspi_pid" 2>/dev/null || true; cleanup' EXIT
 for _ in $(seq 100); do
     dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
         org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true && break
