@@ -391,13 +391,23 @@ void TestLogo::windowLogoOpensLink() {
              QStringLiteral("http://") + QString::fromUtf8(linkaddress));
 }
 
-// Pressed on the logo, released where no platform reports: beyond the int
-// range, infinite, NaN. Only a release over the logo opens the link.
+// Pressed on the logo, released at its edges (the 50 x 50 logo covers
+// [0, 50) both ways: a release at x = 50 is on the next column) and where no
+// platform reports: beyond the int range, infinite, NaN. Only a release over
+// the logo opens the link.
 void TestLogo::farReleaseOnLogo_data() {
     QTest::addColumn<QPointF>("at");
     QTest::addColumn<bool>("opens");
     constexpr double kInf = std::numeric_limits<double>::infinity();
     QTest::newRow("over the logo") << QPointF(25, 25) << true;
+    QTest::newRow("top-left pixel") << QPointF(0, 0) << true;
+    QTest::newRow("last column, x = 49.5") << QPointF(49.5, 25) << true;
+    QTest::newRow("last row, y = 49.5") << QPointF(25, 49.5) << true;
+    QTest::newRow("bottom-right pixel") << QPointF(49.5, 49.5) << true;
+    QTest::newRow("column right of it, x = 50") << QPointF(50, 25) << false;
+    QTest::newRow("row below it, y = 50") << QPointF(25, 50) << false;
+    QTest::newRow("just left, x = -0.5") << QPointF(-0.5, 25) << false;
+    QTest::newRow("just above, y = -0.5") << QPointF(25, -0.5) << false;
     QTest::newRow("past int32 right") << QPointF(2147483648.0, 25) << false;
     QTest::newRow("past int32 left") << QPointF(-2147483649.0, 25) << false;
     QTest::newRow("far below") << QPointF(25, 3e12) << false;
