@@ -3,7 +3,9 @@
 
 #include "window/scrollbar.h"
 
+#include <QImage>
 #include <QKeyEvent>
+#include <QList>
 #include <QPainter>
 #include <QPen>
 #include <QStyle>
@@ -11,8 +13,66 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "optics/readouts.h"
+
+namespace {
+
+// Relative luminance (sRGB, as contrast ratios are reckoned).
+double luminance(const QColor& colour) {
+    const auto linear = [](float value) {
+        const double channel = value;
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
+}
+
+// The least contrast of `colour` with any of `around`.
+double leastContrast(const QColor& colour, const QList<QRgb>& around) {
+    double least = std::numeric_limits<double>::infinity();
+    for (const QRgb pixel : around) {
+        least = std::min(least, contrast(colour, QColor(pixel)));
+    }
+    return least;
+}
+
+// The focus frame's colour against the pixels it borders: the highlight
+// darkened, as in a light palette, where that stands out 3:1 from all of
+// them; otherwise (a dark palette) the highlight brought toward white, or
+// toward black, by the fewest of 16 steps that does.
+QColor focusFrameColor(const QColor& highlight, const QList<QRgb>& around) {
+    constexpr double kWanted = 3.0;
+    constexpr int kDarker = 160;  // percent
+    const QColor darker = highlight.darker(kDarker);
+    if (leastContrast(darker, around) >= kWanted) {
+        return darker;
+    }
+    constexpr int kSteps = 16;
+    const QColor ends[] = {Qt::white, Qt::black};
+    for (int step = 1; step <= kSteps; ++step) {
+        for (const QColor& end : ends) {
+            const auto mix = [step](int from, int to) {
+                return from + (to - from) * step / kSteps;
+            };
+            const QColor mixed(mix(highlight.red(), end.red()), mix(highlight.green(), end.green()),
+                               mix(highlight.blue(), end.blue()));
+            if (leastContrast(mixed, around) >= kWanted) {
+                return mixed;
+            }
+        }
+    }
+    return leastContrast(ends[0], around) >= leastContrast(ends[1], around) ? ends[0] : ends[1];
+}
+
+}  // namespace
 
 TScrollBar::TScrollBar(std::string_view indexName, QWidget* parent)
     : QScrollBar(Qt::Horizontal, parent), indexName_(indexName) {
@@ -61,11 +121,16 @@ void TScrollBar::keyPressEvent(QKeyEvent* event) {
 
 void TScrollBar::wheelEvent(QWheelEvent* event) {
     // The wheel's angle in eighths of a degree: 120 is one notch. Qt's
-    // horizontal angle is positive for a turn to the left.
+    // horizontal angle is positive for a turn to the left. With Alt held,
+    // Qt's X11 platform hands a vertical turn as a horizontal one, the same
+    // sign on the other axis: it is read back as the vertical turn it was.
     constexpr int kNotch = QWheelEvent::DefaultDeltasPerStep;
     const QPoint angle = event->angleDelta();
+    const bool altSwapped = event->modifiers().testFlag(Qt::AltModifier) && angle.y() == 0;
     // In 64 bits: no turn, however large, overflows.
-    long long delta = angle.y() != 0 ? angle.y() : -static_cast<long long>(angle.x());
+    long long delta = angle.y() != 0 ? angle.y()
+                      : altSwapped   ? static_cast<long long>(angle.x())
+                                     : -static_cast<long long>(angle.x());
     if (event->inverted()) {
         delta = -delta;  // the platform reversed it: follow the fingers
     }
@@ -102,14 +167,37 @@ void TScrollBar::paintEvent(QPaintEvent* event) {
             ->subControlRect(QStyle::CC_ScrollBar, &slider, QStyle::SC_ScrollBarSlider, this)
             .adjusted(kInset, kInset, -kInset, -kInset);
     // The style's focus frame, a thin rounded outline inside the thumb, but
-    // opaque and in the highlight colour darkened: the style's own, a faint
-    // tint, stood out 1.6:1 from the thumb, where a focus indicator wants 3:1
-    // against what it borders.
-    constexpr int kDarker = 160;  // percent
+    // opaque and in a colour of its own: the style's, a faint tint, stood out
+    // 1.6:1 from the thumb, where a focus indicator wants 3:1 against what it
+    // borders.
+    // Its colour is chosen against the pixels the style paints on either
+    // side of it, read from the style's picture of the same scroll bar.
+    QImage alone(size(), QImage::Format_RGB32);
+    alone.fill(palette().color(backgroundRole()));
+    {
+        QStyleOptionSlider whole = slider;
+        whole.subControls = QStyle::SC_All;
+        QPainter styled(&alone);
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &whole, &styled, this);
+    }
+    QList<QRgb> around;
+    const QRect outline = frame.adjusted(0, 0, -1, -1);
+    for (const QRect& ring : {outline.adjusted(-1, -1, 1, 1), outline.adjusted(1, 1, -1, -1)}) {
+        for (int x = ring.left(); x <= ring.right(); ++x) {
+            for (const int y : {ring.top(), ring.bottom()}) {
+                if (alone.rect().contains(x, y)) around.append(alone.pixel(x, y));
+            }
+        }
+        for (int y = ring.top(); y <= ring.bottom(); ++y) {
+            for (const int x : {ring.left(), ring.right()}) {
+                if (alone.rect().contains(x, y)) around.append(alone.pixel(x, y));
+            }
+        }
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.translate(0.5, 0.5);
-    painter.setPen(QPen(palette().color(QPalette::Highlight).darker(kDarker), 1));
+    painter.setPen(QPen(focusFrameColor(palette().color(QPalette::Highlight), around), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(frame.adjusted(0, 0, -1, -1)), 1, 1);
 }

@@ -11,8 +11,9 @@
 // Its keys and thumb: Right and Down add a step, Left and Up take one away, Page Down and Page Up
 // move by the page step, Home and End go to the ends; the thumb keeps its minimum length whatever
 // the page step (a page size of 0), while a click on the track still moves by the page step. One
-// notch of the mouse wheel (an angle of 120, whatever the modifiers) is one step, a turn upward (or
-// to the right) adding it; a high-resolution wheel's partial notches add up until they make a whole
+// notch of the mouse wheel (an angle of 120) is one step, a turn upward (or to the right) adding
+// it, whatever the modifiers (with Alt held, a turn Qt hands as horizontal alone is the vertical
+// one Qt swapped it from); a high-resolution wheel's partial notches add up until they make a whole
 // one. valueChanged is emitted once per change. While it has the keyboard focus its thumb carries a
 // focus frame (Qt's styles show none on scroll bars).
 class TScrollBar : public QScrollBar {

@@ -88,3 +88,14 @@ xdotool key Tab End
 check "Tab, End: n2 = 2.5, equal indices, no teal" 25 25 400 300
 xdotool key Page_Up
 check "Page Up: n2 = 1.5" 25 15 400 300
+
+# The wheel over the lower slider (its place in the client area: 488, 328,
+# 177 x 17): a notch up adds a step, with Alt held as without, and a notch
+# down takes one away.
+xdotool mousemove "$((X + 488 + 88))" "$((Y + 328 + 8))"
+xdotool click 4
+check "wheel up over n2: n2 = 1.6" 25 16 400 300
+xdotool keydown alt click 4 keyup alt
+check "Alt + wheel up over n2: n2 = 1.7" 25 17 400 300
+xdotool keydown alt click 5 keyup alt
+check "Alt + wheel down over n2: n2 = 1.6" 25 16 400 300

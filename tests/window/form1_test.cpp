@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "focus_frame.h"
 #include "form_support.h"
 #include "link_recorder.h"
 #include "raster/colors.h"
@@ -537,61 +538,14 @@ class TestForm1 : public FormTest {
     // borders. The frame is what focus changes in the slider's picture; its
     // own colour is the one most of it has (the rounded corners are blends).
     void focusFrameContrast() {
-        TScrollBar& scroll = *form().n1scroll;
-        QCOMPARE(QApplication::focusWidget(), &scroll);
-        const QImage focused = scroll.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        form().n2scroll->setFocus();
-        const QImage plain = scroll.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(focused.size(), plain.size());
-        const auto inFrame = [&](int x, int y) {
-            return x >= 0 && y >= 0 && x < focused.width() && y < focused.height() &&
-                   focused.pixel(x, y) != plain.pixel(x, y);
-        };
-        std::map<QRgb, int> colours;
-        int framePixels = 0;
-        for (int y = 0; y < focused.height(); ++y) {
-            for (int x = 0; x < focused.width(); ++x) {
-                if (inFrame(x, y)) {
-                    ++colours[focused.pixel(x, y)];
-                    ++framePixels;
-                }
-            }
-        }
-        QVERIFY2(framePixels >= 40, "no focus frame drawn");
-        const auto most =
-            std::max_element(colours.begin(), colours.end(),
-                             [](const auto& a, const auto& b) { return a.second < b.second; });
-        const QRgb frame = most->first;
-        QVERIFY2(most->second * 10 >= framePixels * 8, "the frame is mostly blends");
-        const auto luminance = [](QRgb c) {
-            const auto linear = [](int v) {
-                const double s = v / 255.0;
-                return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-            };
-            return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) +
-                   0.0722 * linear(qBlue(c));
-        };
-        double least = 100;
-        for (int y = 0; y < focused.height(); ++y) {
-            for (int x = 0; x < focused.width(); ++x) {
-                if (!inFrame(x, y) || focused.pixel(x, y) != frame) {
-                    continue;
-                }
-                const QPoint around[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-                for (const QPoint& p : around) {
-                    if (p.x() < 0 || p.y() < 0 || p.x() >= focused.width() ||
-                        p.y() >= focused.height() || inFrame(p.x(), p.y())) {
-                        continue;
-                    }
-                    const double a = luminance(frame) + 0.05;
-                    const double b = luminance(focused.pixel(p)) + 0.05;
-                    least = std::min(least, std::max(a, b) / std::min(a, b));
-                }
-            }
-        }
-        qInfo("focus frame #%06x, least contrast with its neighbours %.2f:1", frame & 0xFFFFFF,
-              least);
-        QVERIFY2(least >= 3.0, qPrintable(QStringLiteral("contrast %1:1").arg(least)));
+        QCOMPARE(QApplication::focusWidget(), form().n1scroll);
+        const FocusFrame frame = focusFrame(*form().n1scroll, *form().n2scroll);
+        QVERIFY2(frame.pixels >= 40, "no focus frame drawn");
+        QVERIFY2(frame.ofMainColour * 10 >= frame.pixels * 8, "the frame is mostly blends");
+        qInfo("focus frame #%06x, least contrast with its neighbours %.2f:1",
+              frame.colour & 0xFFFFFF, frame.leastContrast);
+        QVERIFY2(frame.leastContrast >= 3.0,
+                 qPrintable(QStringLiteral("contrast %1:1").arg(frame.leastContrast)));
     }
 
     // Only the two sliders take the keyboard.
