@@ -3,10 +3,14 @@
 
 #include "window/commandline.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTranslator>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -250,6 +254,18 @@ CommandLineAnswer answerArguments(const QStringList& arguments) {
 }
 
 std::optional<int> answerCommandLine(int argc, char* argv[], StartOptions* options) {
+    // A closed standard stream gets /dev/null in its place, or the next file
+    // opened (the X server's socket, an event descriptor) would take its
+    // number and receive what is meant for it. In order, so that each open
+    // lands on the number just found free.
+    bool stdoutOpen = true;
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            (void)open("/dev/null", O_RDWR);
+            stdoutOpen = stdoutOpen && fd != STDOUT_FILENO;
+        }
+    }
+
     // No arguments, nothing to answer: the usual start makes no application
     // object of its own.
     if (argc <= 1) {
@@ -262,9 +278,27 @@ std::optional<int> answerCommandLine(int argc, char* argv[], StartOptions* optio
     installCommandLineTexts(*QCoreApplication::instance());
 
     const CommandLineAnswer answer = answerArguments(QCoreApplication::arguments());
-    std::fputs(answer.output.toUtf8().constData(), stdout);
+    const QByteArray output = answer.output.toUtf8();
+    int writeError = stdoutOpen ? 0 : EBADF;
+    if (!output.isEmpty() && stdoutOpen) {
+        const auto size = static_cast<std::size_t>(output.size());
+        errno = 0;
+        const bool whole = std::fwrite(output.constData(), 1, size, stdout) == size;
+        if (std::fflush(stdout) != 0 || !whole) {
+            writeError = errno != 0 ? errno : EIO;
+        }
+    }
     std::fputs(answer.errors.toUtf8().constData(), stderr);
-    std::fflush(stdout);
+    if (!output.isEmpty() && writeError != 0) {
+        std::fprintf(
+            stderr, "%s\n",
+            QStringLiteral("%1 : la réponse n'a pu être écrite sur la sortie standard (%2).")
+                .arg(QCoreApplication::applicationName(),
+                     QString::fromLocal8Bit(std::strerror(writeError)))
+                .toUtf8()
+                .constData());
+        return kWriteError;
+    }
     if (answer.start) {
         if (options != nullptr) {
             *options = answer.options;

@@ -34,6 +34,9 @@ struct CommandLineAnswer {
 
 // Exit status of a command line the program does not understand.
 constexpr int kUsageError = 2;
+// Exit status when the answer could not be written out (stdout closed, a
+// full disk).
+constexpr int kWriteError = 1;
 
 class QCoreApplication;
 
@@ -50,5 +53,8 @@ CommandLineAnswer answerArguments(const QStringList& arguments);
 // Answers argv with an application object of its own (which needs no
 // display), the parser's French texts installed; prints what the answer says.
 // Returns the exit status when the program is to end now, nothing when it is
-// to open its window, as `options` (when given) then says.
+// to open its window, as `options` (when given) then says. An answer that
+// cannot be written whole on stdout ends the program with kWriteError and a
+// line on stderr. First puts /dev/null in the place of a closed stdin,
+// stdout or stderr, so that no file opened later takes their numbers.
 std::optional<int> answerCommandLine(int argc, char* argv[], StartOptions* options = nullptr);

@@ -5,7 +5,8 @@
 # start_test.sh <program>
 #
 # How the built program starts. Without any display: --help and --version
-# answer and exit 0, a mistake on the command line exits 2 with the reason,
+# answer and exit 0 (1 where the answer cannot be written), a mistake on the
+# command line exits 2 with the reason,
 # and a plain start says in one French line that there is no display to open
 # and exits 1 (no abort, no core file). In an X server of its own: Qt's own
 # options reach Qt, and the window carries its names (title "Réfraction", X11
@@ -78,6 +79,25 @@ run -- schema.png
 expect "an argument" 2 empty "~ argument inattendu « schema.png »"
 run -- -style
 expect "Qt's option without its value" 2 empty "~ -style"
+
+# An answer that cannot be written: a full device, stdout closed. The
+# program says so on stderr and fails, as any command-line tool does.
+write_fails() {
+    local what=$1; shift
+    status=0
+    (
+        cd "$work"
+        exec env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" "$@"
+    ) 2>"$work/err" || status=$?
+    err=$(cat "$work/err")
+    [ "$status" = 1 ] || fail "$what: exit status $status, expected 1; stderr: $err"
+    [[ $err == *"la réponse n'a pu être écrite sur la sortie standard"* ]] ||
+        fail "$what: stderr does not say the answer was not written: $err"
+    echo "ok: $what"
+}
+write_fails "--help >/dev/full" sh -c 'exec "$0" --help >/dev/full' "$program"
+write_fails "--version, stdout closed" sh -c 'exec "$0" --version >&-' "$program"
+write_fails "--help-all, stdout closed" sh -c 'exec "$0" --help-all >&-' "$program"
 
 # No display: unset, one nobody serves, Wayland asked for with no
 # compositor, both in turn; and Qt's own platform option pointing nowhere.
