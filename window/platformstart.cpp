@@ -4,6 +4,7 @@
 #include "window/platformstart.h"
 
 #include <QMessageLogContext>
+#include <QRegularExpression>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -29,28 +30,153 @@ struct HeldMessage {
 
 std::mutex heldMutex;
 std::vector<HeldMessage> held;
+QtMessageHandler previousHandler = nullptr;
 
 std::string copy(const char* text) { return text != nullptr ? std::string(text) : std::string(); }
 
+void passOn(const HeldMessage& message) {
+    const QMessageLogContext context(message.file.empty() ? nullptr : message.file.c_str(),
+                                     message.line,
+                                     message.function.empty() ? nullptr : message.function.c_str(),
+                                     message.category.empty() ? nullptr : message.category.c_str());
+    if (previousHandler != nullptr) {
+        previousHandler(message.type, context, message.text);
+    } else {
+        std::fprintf(
+            stderr, "%s\n",
+            qFormatLogMessage(message.type, context, message.text).toLocal8Bit().constData());
+    }
+}
+
+// Qt's lines when a platform it tried could not reach its display: the X
+// server or the Wayland compositor is not there. Nothing else is wrong then.
+bool saysNoDisplay(const HeldMessage& message) {
+    return message.text.startsWith(QLatin1String("could not connect to display")) ||
+           message.text.startsWith(QLatin1String("Failed to create wl_display")) ||
+           message.text.startsWith(QLatin1String("failed to connect to the Wayland display")) ||
+           (message.text.startsWith(QLatin1String("Could not load the Qt platform plugin")) &&
+            message.text.endsWith(QLatin1String("even though it was found.")));
+}
+
+// The Debian package that holds one of Qt's platform plugins.
+QString packageOf(const QString& platform) {
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        return QStringLiteral("qt6-wayland");
+    }
+    if (platform == QLatin1String("eglfs") || platform == QLatin1String("minimalegl")) {
+        return QStringLiteral("libqt6opengl6");
+    }
+    if (platform == QLatin1String("vnc")) {
+        return QStringLiteral("qt6-qpa-plugins");
+    }
+    const QLatin1String gui[] = {QLatin1String("xcb"), QLatin1String("offscreen"),
+                                 QLatin1String("minimal"), QLatin1String("linuxfb"),
+                                 QLatin1String("vkkhrdisplay")};
+    for (const QLatin1String& name : gui) {
+        if (platform == name) {
+            return QStringLiteral("libqt6gui6");
+        }
+    }
+    return {};
+}
+
+void printLine(const QString& line) { std::fprintf(stderr, "%s\n", line.toUtf8().constData()); }
+
+// Qt gave up on every platform it tried and would abort once this returns:
+// one French line for the cause, then Qt's own lines, which name it in
+// detail (but for a plain missing display, which the line says whole).
+[[noreturn]] void failStart(const QMessageLogContext& context, const QString& fatal) {
+    std::vector<HeldMessage> messages;
+    {
+        const std::lock_guard lock(heldMutex);
+        messages.swap(held);
+    }
+    static const QRegularExpression notFound(
+        QStringLiteral("^Could not find the Qt platform plugin \"([^\"]*)\""));
+    bool loaderFailed = false;
+    bool noDisplay = false;
+    bool otherLines = false;
+    QStringList missing;
+    for (const HeldMessage& message : messages) {
+        if (const QRegularExpressionMatch match = notFound.match(message.text); match.hasMatch()) {
+            missing.append(match.captured(1));
+        } else if (saysNoDisplay(message)) {
+            noDisplay = noDisplay || !message.text.startsWith(QLatin1String("Could not load"));
+        } else {
+            // A plugin that could not be read (too many open files, no
+            // memory) is not a missing one.
+            loaderFailed = loaderFailed || message.category == "qt.core.plugin.loader";
+            otherLines = true;
+        }
+    }
+
+    const bool plainNoDisplay = noDisplay && missing.isEmpty() && !otherLines;
+    if (plainNoDisplay) {
+        printLine(QString::fromUtf8(kNoDisplayMessage));
+    } else if (!missing.isEmpty() && !loaderFailed) {
+        for (const QString& platform : missing) {
+            const QString package = packageOf(platform);
+            printLine(
+                package.isEmpty()
+                    ? QStringLiteral("refraction : Qt n'a pas de plateforme « %1 ».").arg(platform)
+                    : QStringLiteral("refraction : le greffon de la plateforme « %1 » de "
+                                     "Qt n'est pas installé (paquet %2).")
+                          .arg(platform, package));
+        }
+    } else {
+        printLine(QStringLiteral(
+            "refraction : Qt n'a pu ouvrir aucune plateforme d'affichage ; ses messages suivent."));
+    }
+    if (!plainNoDisplay) {
+        for (const HeldMessage& message : messages) {
+            passOn(message);
+        }
+        passOn({QtFatalMsg, copy(context.file), context.line, copy(context.function),
+                copy(context.category), fatal});
+    }
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// QT_FATAL_WARNINGS and QT_FATAL_CRITICALS make Qt abort on such a message
+// once the handler returns: with them set nothing is held back, so that an
+// abort never comes silently.
+bool messagesMayAbort() {
+    return !qEnvironmentVariableIsEmpty("QT_FATAL_WARNINGS") ||
+           !qEnvironmentVariableIsEmpty("QT_FATAL_CRITICALS");
+}
+
 // Qt's fatal message in the making of the application object is its giving
-// up on every platform it tried; it would abort once this handler returns.
+// up on every platform it tried.
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", kNoDisplayMessage);
-        std::fflush(stderr);
-        std::_Exit(1);
+        failStart(context, text);
+    }
+    HeldMessage message{
+        type, copy(context.file), context.line, copy(context.function), copy(context.category),
+        text};
+    if (messagesMayAbort()) {
+        std::vector<HeldMessage> before;
+        {
+            const std::lock_guard lock(heldMutex);
+            before.swap(held);
+        }
+        for (const HeldMessage& earlier : before) {
+            passOn(earlier);
+        }
+        passOn(message);
+        return;
     }
     const std::lock_guard lock(heldMutex);
-    held.push_back({type, copy(context.file), context.line, copy(context.function),
-                    copy(context.category), text});
+    held.push_back(std::move(message));
 }
 
 }  // namespace
 
 std::unique_ptr<QApplication> openApplication(int& argc, char* argv[]) {
-    const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
+    previousHandler = qInstallMessageHandler(holdMessage);
     auto app = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(previous);
+    qInstallMessageHandler(previousHandler);
 
     std::vector<HeldMessage> messages;
     {
@@ -58,15 +184,7 @@ std::unique_ptr<QApplication> openApplication(int& argc, char* argv[]) {
         messages.swap(held);
     }
     for (const HeldMessage& message : messages) {
-        const QMessageLogContext context(
-            message.file.empty() ? nullptr : message.file.c_str(), message.line,
-            message.function.empty() ? nullptr : message.function.c_str(),
-            message.category.empty() ? nullptr : message.category.c_str());
-        if (previous != nullptr) {
-            previous(message.type, context, message.text);
-        } else {
-            std::fprintf(stderr, "%s\n", message.text.toLocal8Bit().constData());
-        }
+        passOn(message);
     }
     return app;
 }

@@ -7,10 +7,14 @@
 #include <memory>
 
 // Makes the application object from argv (Qt takes its own options out).
-// When no platform can open a display (DISPLAY unset or wrong, no Wayland
-// compositor), Qt's own answer is an English message and an abort, with a
-// core file; here the process prints one French line on stderr instead and
-// ends with status 1. Qt's messages while the object is made are held back
-// until it is there, then passed on as they came. `argc` must outlive the
-// application object.
+// When no platform starts, Qt's own answer is an English message and an
+// abort, with a core file; here the process prints on stderr one French line
+// for the cause and ends with status 1. For no display at all (DISPLAY unset
+// or wrong, no Wayland compositor) that line says it all; for any other cause
+// (a platform Qt does not have, its plugin not installed, with the package
+// that holds it, plugins that cannot be read) Qt's own lines follow, which
+// name it in detail. Qt's messages while the object is made are held back
+// until it is there, then passed on as they came; with QT_FATAL_WARNINGS or
+// QT_FATAL_CRITICALS set they go out at once, before Qt aborts on one.
+// `argc` must outlive the application object.
 std::unique_ptr<QApplication> openApplication(int& argc, char* argv[]);

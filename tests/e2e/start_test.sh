@@ -6,9 +6,9 @@
 #
 # How the built program starts. Without any display: --help and --version
 # answer and exit 0 (1 where the answer cannot be written), a mistake on the
-# command line exits 2 with the reason,
-# and a plain start says in one French line that there is no display to open
-# and exits 1 (no abort, no core file). In an X server of its own: Qt's own
+# command line exits 2 with the reason, and a plain start says in one French
+# line that there is no display to open and exits 1 (no abort, no core file);
+# any other failure to start names its cause, then passes Qt's own lines on. In an X server of its own: Qt's own
 # options reach Qt, and the window carries its names (title "Réfraction", X11
 # class "refraction").
 set -euo pipefail
@@ -112,6 +112,48 @@ run QT_QPA_PLATFORM="wayland;xcb" --
 expect "QT_QPA_PLATFORM=wayland;xcb, neither there" 1 empty "= $no_display"
 run -- -platform xcb -display "$unused_display"
 expect "-display $unused_display, no X server there" 1 empty "= $no_display"
+
+# Other failures to start say their own cause, then pass Qt's lines on: a
+# platform Qt does not have, one whose plugin is not installed (a copy of
+# the program whose qt.conf points at plugins holding xcb alone, as after an
+# installation without qt6-wayland), plugins that cannot be read for want of
+# file descriptors.
+run -- -platform nosuch
+expect "-platform nosuch" 1 empty "~ Qt n'a pas de plateforme « nosuch »."
+expect "-platform nosuch: Qt's line" 1 empty '~ Could not find the Qt platform plugin "nosuch"'
+mkdir -p "$work/copy/bin" "$work/copy/plugins/platforms"
+cp "$program" "$work/copy/bin/refraction"
+qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || true)
+[ -f "$qt_plugins/platforms/libqxcb.so" ] || fail "Qt's xcb plugin not found (qtpaths6 says '$qt_plugins')"
+ln -s "$qt_plugins/platforms/libqxcb.so" "$work/copy/plugins/platforms/"
+printf '[Paths]\nPlugins=%s\n' "$work/copy/plugins" >"$work/copy/bin/qt.conf"
+program_itself=$program
+program=$work/copy/bin/refraction
+run QT_QPA_PLATFORM=wayland --
+expect "no wayland plugin" 1 empty "~ le greffon de la plateforme « wayland » de Qt n'est pas installé (paquet qt6-wayland)."
+expect "no wayland plugin: Qt's line" 1 empty '~ Could not find the Qt platform plugin "wayland"'
+program=$program_itself
+status=0
+(
+    # Four descriptors: the three streams and one for the C library; any
+    # other the caller left open (ctest's) is closed first.
+    for fd in $(ls "/proc/$BASHPID/fd"); do
+        if [ "$fd" -gt 2 ]; then eval "exec $fd>&-" 2>/dev/null || true; fi
+    done
+    ulimit -n 4
+    exec env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" "$program"
+) >"$work/out" 2>"$work/err" || status=$?
+out=$(cat "$work/out")
+err=$(cat "$work/err")
+expect "ulimit -n 4" 1 empty "~ Qt n'a pu ouvrir aucune plateforme d'affichage ; ses messages suivent."
+expect "ulimit -n 4: Qt's lines" 1 empty "~ cannot open: Too many open files"
+# Made to abort at Qt's first warning, it still shows that warning.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR QT_FATAL_WARNINGS=1 \
+    "$program" >"$work/out" 2>"$work/err" || status=$?
+out=$(cat "$work/out")
+err=$(cat "$work/err")
+expect "QT_FATAL_WARNINGS=1" 134 empty "~ could not connect to display"
 
 # An explicit platform that needs no display still starts: the window
 # stays open until it is ended.
