@@ -55,7 +55,7 @@ std::vector<QtOption> qtOptions() {
          QStringLiteral("Icône de la fenêtre.")},
         {{QStringLiteral("reverse")},
          {},
-         QStringLiteral("Dispose les commandes de droite à gauche.")},
+         QStringLiteral("Accepté ; la fenêtre, disposée au pixel près, reste de gauche à droite.")},
         {{QStringLiteral("session")},
          QStringLiteral("session"),
          QStringLiteral("Session à restaurer.")},

@@ -54,6 +54,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Réfraction"));
     setFont(msSansSerif(11));
     setFixedSize(kClientSize);
+    // The controls sit at fixed pixels round a picture that cannot be
+    // mirrored: under a right-to-left layout (Qt's -reverse) the window
+    // stays as it is, rather than mirror its sliders, labels and readouts
+    // within an unmirrored window, where they would read and move backwards.
+    setLayoutDirection(Qt::LeftToRight);
 
     pic = new TPicture(scene_.canvas(), this);
     pic->move(kPic.topLeft());
