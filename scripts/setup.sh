@@ -48,7 +48,7 @@ WEB_PACKAGES=(
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick libxcb1-dev openbox
   xclip
   locales
   desktop-file-utils
