@@ -124,11 +124,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Image1, &TLogo::clicked, this, &TForm1::onzorvelclick);
 
     // Centred in the screen's available area, the corner kept on the
-    // screen; the window manager's frame is not known before the window is
-    // shown, so it is the client area that is centred.
-    if (const QScreen* screen = this->screen()) {
-        move(centredOrigin(screen->availableGeometry(), size()));
-    }
+    // screen; with the window manager's frame once it is known.
+    centreOnScreen(*this);
 
     FormCreate();
 }

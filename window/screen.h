@@ -7,11 +7,18 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 // The top-left corner of a window of `size` centred in `available` (a
 // screen's area less its panels); where it does not fit, its top-left
 // corner stays in `available`, so that the picture's corner and the title
 // are never cut off.
 QPoint centredOrigin(const QRect& available, const QSize& size);
+
+// Places `window`, a top-level widget not yet shown, at centredOrigin() of
+// its screen's available area; once a window manager has framed it, centres
+// the frame instead, if the window is still where it was put.
+void centreOnScreen(QWidget& window);
 
 // Qt's X11 back end paints nothing on a screen of fewer than 15 bits per
 // pixel (an 8-bit X screen): every paint fails with a warning. Returns
