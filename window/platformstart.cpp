@@ -138,6 +138,39 @@ void printLine(const QString& line) { std::fprintf(stderr, "%s\n", line.toUtf8()
     std::_Exit(1);
 }
 
+// Qt could not start one of its threads (for want of memory or of address
+// space): it would wait for that thread for ever, the D-Bus connection of
+// the accessibility bridge among others, with no window shown. The program
+// starts no thread of its own, so each is one Qt needs.
+bool threadFailed(const QString& text) {
+    return text.startsWith(QLatin1String("QThread::start: Thread creation error"));
+}
+
+[[noreturn]] void failThread(const QString& text) {
+    std::vector<HeldMessage> messages;
+    {
+        const std::lock_guard lock(heldMutex);
+        messages.swap(held);
+    }
+    for (const HeldMessage& message : messages) {
+        passOn(message);
+    }
+    printLine(QStringLiteral("refraction : Qt n'a pu lancer un de ses fils d'exécution (mémoire "
+                             "limitée ?) ; la fenêtre ne peut s'ouvrir. Qt dit : %1")
+                  .arg(text));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// After the start: Qt's messages as they come, but for a failed thread.
+void watchMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (threadFailed(text)) {
+        failThread(text);
+    }
+    passOn({type, copy(context.file), context.line, copy(context.function), copy(context.category),
+            text});
+}
+
 // QT_FATAL_WARNINGS and QT_FATAL_CRITICALS make Qt abort on such a message
 // once the handler returns: with them set nothing is held back, so that an
 // abort never comes silently.
@@ -151,6 +184,9 @@ bool messagesMayAbort() {
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         failStart(context, text);
+    }
+    if (threadFailed(text)) {
+        failThread(text);
     }
     HeldMessage message{
         type, copy(context.file), context.line, copy(context.function), copy(context.category),
@@ -176,7 +212,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 std::unique_ptr<QApplication> openApplication(int& argc, char* argv[]) {
     previousHandler = qInstallMessageHandler(holdMessage);
     auto app = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(previousHandler);
+    qInstallMessageHandler(watchMessage);
 
     std::vector<HeldMessage> messages;
     {

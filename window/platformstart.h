@@ -16,5 +16,8 @@
 // name it in detail. Qt's messages while the object is made are held back
 // until it is there, then passed on as they came; with QT_FATAL_WARNINGS or
 // QT_FATAL_CRITICALS set they go out at once, before Qt aborts on one.
-// `argc` must outlive the application object.
+// Once the object is made, Qt's messages go out as they come, but one that
+// says Qt could not start a thread (a memory limit) ends the program with
+// status 1 and a French line before it: Qt would wait for that thread for
+// ever. `argc` must outlive the application object.
 std::unique_ptr<QApplication> openApplication(int& argc, char* argv[]);

@@ -8,9 +8,10 @@
 # answer and exit 0 (1 where the answer cannot be written), a mistake on the
 # command line exits 2 with the reason, and a plain start says in one French
 # line that there is no display to open and exits 1 (no abort, no core file);
-# any other failure to start names its cause, then passes Qt's own lines on. In an X server of its own: Qt's own
-# options reach Qt, and the window carries its names (title "Réfraction", X11
-# class "refraction").
+# any other failure to start names its cause, then passes Qt's own lines on.
+# In an X server of its own: Qt's own options reach Qt, the window carries
+# its names (title "Réfraction", X11 class "refraction"), and where Qt cannot
+# start its threads the program ends with the reason.
 set -euo pipefail
 
 program=${1:?usage: start_test.sh <program>}
@@ -184,3 +185,23 @@ window=$(find_window)
 [ "$(xprop -id "$window" WM_CLASS)" = 'WM_CLASS(STRING) = "demo", "refraction"' ] ||
     fail "-name demo: the X11 class is $(xprop -id "$window" WM_CLASS)"
 echo "ok: Qt's options -display, -name, -style, -reverse"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=
+
+# Where Qt cannot start its threads (a stack limit of 1 TiB, which each new
+# thread's stack would take; a tight memory limit, ulimit -v, does the same
+# but leaves no room for the sanitizer build), the program ends within 10 s
+# with the reason and status 1, instead of waiting for ever with no window.
+status=0
+(
+    ulimit -s 1073741824
+    export QT_QPA_PLATFORM=xcb
+    exec timeout 10 "$program"
+) >"$work/out" 2>"$work/err" || status=$?
+out=$(cat "$work/out")
+err=$(cat "$work/err")
+[ "$status" != 124 ] ||
+    fail "1 TiB stack limit: still waiting after 10 s (does this kernel map any stack? vm.overcommit_memory=$(cat /proc/sys/vm/overcommit_memory)); stderr: $err"
+expect "1 TiB stack limit" 1 empty "~ refraction : Qt n'a pu lancer un de ses fils d'exécution"
+expect "1 TiB stack limit: Qt's line" 1 empty "~ QThread::start: Thread creation error"
