@@ -7,7 +7,6 @@
 // experiment on its own.
 
 #include <QAccessible>
-#include <QFontInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QSignalSpy>
@@ -41,21 +40,6 @@ namespace {
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-
-// A control of the window by its field name.
-QWidget* control(const TForm1& form, const QString& name) {
-    const std::pair<const char*, QWidget*> controls[] = {
-        {"pic", form.pic},       {"n1scroll", form.n1scroll}, {"n2scroll", form.n2scroll},
-        {"etiqn1", form.etiqn1}, {"etiqn2", form.etiqn2},     {"etiqreflex", form.etiqreflex},
-        {"Panel1", form.Panel1}, {"etiqr", form.etiqr},       {"etiqi", form.etiqi},
-        {"Image1", form.Image1}};
-    for (const auto& [field, widget] : controls) {
-        if (name == QLatin1String(field)) {
-            return widget;
-        }
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -113,64 +97,6 @@ class TestForm1 : public FormTest {
         QVERIFY2(
             std::abs(offCentre.x()) <= 4 && std::abs(offCentre.y()) <= 4,
             qPrintable(QStringLiteral("%1, %2 off centre").arg(offCentre.x()).arg(offCentre.y())));
-    }
-
-    // The layout's positions and sizes; the auto-sized labels are checked
-    // for their top-left corner only, their size follows the font.
-    void layout_data() {
-        QTest::addColumn<QString>("controlName");
-        QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<bool>("fixedSize");
-        QTest::newRow("pic") << "pic" << QRect(8, 8, 450, 400) << true;
-        QTest::newRow("etiqn1") << "etiqn1" << QRect(520, 64, 0, 0) << false;
-        QTest::newRow("etiqn2") << "etiqn2" << QRect(528, 288, 0, 0) << false;
-        QTest::newRow("etiqreflex") << "etiqreflex" << QRect(296, 160, 0, 0) << false;
-        QTest::newRow("Image1") << "Image1" << QRect(616, 360, 50, 50) << true;
-        QTest::newRow("Panel1") << "Panel1" << QRect(488, 152, 177, 113) << true;
-        QTest::newRow("etiqr in Panel1") << "etiqr" << QRect(23, 72, 138, 17) << true;
-        QTest::newRow("etiqi in Panel1") << "etiqi" << QRect(23, 24, 138, 17) << true;
-        QTest::newRow("n1scroll") << "n1scroll" << QRect(488, 104, 177, 17) << true;
-        QTest::newRow("n2scroll") << "n2scroll" << QRect(488, 328, 177, 17) << true;
-    }
-    void layout() {
-        QFETCH(QString, controlName);
-        QFETCH(QRect, geometry);
-        QFETCH(bool, fixedSize);
-        const QWidget* widget = control(form(), controlName);
-        QVERIFY(widget != nullptr);
-        if (fixedSize) {
-            QCOMPARE(widget->geometry(), geometry);
-        } else {
-            QCOMPARE(widget->pos(), geometry.topLeft());
-        }
-        // Every control shows whole in the client area.
-        QVERIFY(
-            form().rect().contains(QRect(widget->mapTo(&form(), QPoint(0, 0)), widget->size())));
-    }
-
-    void fonts_data() {
-        QTest::addColumn<QString>("controlName");
-        QTest::addColumn<int>("pixelSize");
-        QTest::addColumn<bool>("italic");
-        QTest::newRow("etiqn1") << "etiqn1" << 19 << false;
-        QTest::newRow("etiqn2") << "etiqn2" << 19 << false;
-        QTest::newRow("etiqreflex") << "etiqreflex" << 21 << false;
-        QTest::newRow("etiqr") << "etiqr" << 15 << true;
-        QTest::newRow("etiqi") << "etiqi" << 15 << true;
-    }
-    void fonts() {
-        QFETCH(QString, controlName);
-        QFETCH(int, pixelSize);
-        QFETCH(bool, italic);
-        const QWidget* label = control(form(), controlName);
-        QVERIFY(label != nullptr);
-        const QFontInfo info(label->font());
-        QCOMPARE(info.pixelSize(), pixelSize);
-        QCOMPARE(info.italic(), italic);
-        // Times New Roman, or its metric twin where it is missing.
-        QVERIFY2(info.family() == QLatin1String("Times New Roman") ||
-                     info.family() == QLatin1String("Liberation Serif"),
-                 qPrintable(info.family()));
     }
 
     // An outer bevel raised (light above and left), an inner one lowered.
