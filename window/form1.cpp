@@ -130,6 +130,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FormCreate();
 }
 
+TForm1::~TForm1() { delete pic; }
+
 void TForm1::FormCreate() {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     experiment_ = optics::startExperiment(pic->width(), pic->height());

@@ -32,6 +32,8 @@ class TForm1 : public QWidget {
 
   public:
     explicit TForm1(QWidget* parent = nullptr);
+    // The picture shows the scene's canvas, a member: it goes first.
+    ~TForm1() override;
 
     // The controls, owned through their Qt parent.
     TPicture* pic = nullptr;
