@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -61,6 +62,25 @@ std::int32_t picturePixel(double coordinate) {
         return Limits::max();
     }
     return static_cast<std::int32_t>(pixel);
+}
+
+// 0xFFRRGGBB pixels to the bytes R, G, B, A of little-endian words, two at a
+// time in 64 bits (a drag move converts some 13 000 pixels, a slider change
+// all 180 000).
+void toRgba(const raster::Color* from, std::uint32_t* to, std::size_t count) {
+    constexpr std::uint64_t kKept = 0xFF00FF00FF00FF00u;
+    constexpr std::uint64_t kLow = 0x000000FF000000FFu;
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        std::uint64_t pair = 0;
+        std::memcpy(&pair, from + i, sizeof pair);
+        pair = (pair & kKept) | ((pair >> 16) & kLow) | ((pair & kLow) << 16);
+        std::memcpy(to + i, &pair, sizeof pair);
+    }
+    for (; i < count; ++i) {
+        const raster::Color c = from[i];
+        to[i] = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+    }
 }
 
 class WebPage {
@@ -177,14 +197,13 @@ class WebPage {
                 return;
             }
             boxes_.insert(boxes_.end(), {left, top, right, bottom});
+            const raster::Color* from = canvas.bits();
+            std::uint32_t* to = rgba_.data();
+            const auto count = static_cast<std::size_t>(right - left);
             for (int y = top; y < bottom; ++y) {
-                const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-                for (int x = left; x < right; ++x) {
-                    const std::size_t at = row + static_cast<std::size_t>(x);
-                    // 0xFFRRGGBB to the bytes R, G, B, A of a little-endian word.
-                    const raster::Color c = canvas.bits()[at];
-                    rgba_[at] = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
-                }
+                const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                        static_cast<std::size_t>(left);
+                toRgba(from + row, to + row, count);
             }
         };
         if (changes.whole) {
