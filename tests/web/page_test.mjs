@@ -143,9 +143,18 @@ async function firefox() {
     wholePointer: true, // and takes it at whole CSS pixels
     async open(ratio) {
       const page = await browser.newPage();
-      await page.setViewport({ ...VIEWPORT, deviceScaleFactor: ratio });
+      try {
+        await page.setViewport({ ...VIEWPORT, deviceScaleFactor: ratio });
+      } catch (error) {
+        // Firefox ESR 140 sets the viewport and the ratio but knows no
+        // screen orientation override, which puppeteer sends with them.
+        if (!/setScreenOrientationOverride|unknown command/.test(String(error.message))) throw error;
+      }
       const tab = record(page);
       await page.goto(url);
+      const shown = await page.evaluate(() => [window.devicePixelRatio, window.innerWidth]);
+      check(shown[0] === ratio && shown[1] === VIEWPORT.width,
+        `firefox at ratio ${ratio}: the page has the ratio ${shown[0]} and the width ${shown[1]}`);
       return Object.assign(tab, {
         evaluate: (fn, arg) => page.evaluate(fn, arg),
         move: (x, y) => page.mouse.move(x, y),
