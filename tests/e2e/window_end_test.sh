@@ -9,10 +9,10 @@
 # connection killed (xdotool windowkill). Each time the program must be gone
 # within 5 s; a destroyed window is an ordinary end, with exit status 0 and
 # no X error on the output. Other windows ending leave it running: the
-# logo's tooltip coming and going, another client's window and menu
-# destroyed, and a DestroyNotify for the window that another client sent
-# (x_client, tests/e2e/x_client.cpp; an empty path where the build found no
-# xcb library).
+# logo's tooltip coming and going, the picture's menu opened and closed,
+# another client's window and menu destroyed, and a DestroyNotify for the
+# window that another client sent (x_client, tests/e2e/x_client.cpp; an
+# empty path where the build found no xcb library).
 set -euo pipefail
 
 program=${1:?usage: window_end_test.sh <program> <x_client>}
@@ -55,6 +55,15 @@ for _ in $(seq 30); do
 done
 [ "$(top_windows)" -le "$before" ] || fail "the logo's tooltip stayed"
 still_runs "the logo's tooltip coming and going"
+# The picture's menu, opened with the right button and closed with Escape.
+xdotool mousemove "$((X + 8 + 100))" "$((Y + 8 + 100))" click 3
+for _ in $(seq 30); do
+    [ "$(top_windows)" -gt "$before" ] && break
+    sleep 0.1
+done
+[ "$(top_windows)" -gt "$before" ] || fail "no menu on a right click in the picture"
+xdotool key Escape
+still_runs "the picture's menu opened and closed"
 "$x_client" flash || fail "x_client flash failed"
 still_runs "another client's window and menu destroyed"
 "$x_client" forge-destroy "$window" || fail "x_client forge-destroy failed"
