@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // node build.mjs --template page.html --style page.css --script page.js
-//   --wasm refraction.wasm --logo zorvel.bmp --font-regular a.woff2
+//   --classroom-style classroom.css --classroom-script classroom.js --wasm refraction.wasm --logo zorvel.bmp --font-regular a.woff2
 //   --font-italic b.woff2 --link-source openlink.cpp --copyright copyright
 //   --version 1.0.0.0 --out refraction.html
 //
@@ -16,7 +16,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { deflateSync } from 'node:zlib';
 
 function options(argv) {
-  const wanted = ['template', 'style', 'script', 'wasm', 'logo', 'font-regular', 'font-italic',
+  const wanted = ['template', 'style', 'script', 'classroom-style', 'classroom-script', 'wasm', 'logo', 'font-regular', 'font-italic',
     'link-source', 'copyright', 'version', 'out'];
   const found = {};
   for (let i = 0; i < argv.length; i += 2) {
@@ -152,11 +152,12 @@ if (!sourceMatch) {
   throw new Error('build.mjs: no Source: line in the copyright file');
 }
 
-const style = fill(read('style').toString('utf8'), {
+// The classroom's style and script follow the page's, in the same elements.
+const style = fill(`${read('style').toString('utf8')}\n${read('classroom-style').toString('utf8')}`, {
   FONT_REGULAR: dataAddress('font/woff2', read('font-regular')),
   FONT_ITALIC: dataAddress('font/woff2', read('font-italic')),
 });
-const script = read('script').toString('utf8');
+const script = `${read('script').toString('utf8')}\n${read('classroom-script').toString('utf8')}`;
 const csp = [
   "default-src 'none'",
   `script-src ${sha256(script)} 'wasm-unsafe-eval'`,
@@ -174,6 +175,7 @@ const page = fill(read('template').toString('utf8'), {
   WASM: read('wasm').toString('base64'),
   LOGO: dataAddress('image/png', logoPng(readBmp(read('logo')))),
   LINK: link,
+  LINK_TEXT: linkMatch[1],
   SOURCE: sourceMatch[1],
 });
 writeFileSync(o.out, page);

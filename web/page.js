@@ -146,6 +146,7 @@
   // finger or a pen's tip on the picture, held until it is released, so that
   // a drag beyond the picture keeps placing it.
   let dragging = null;
+  let draggingType = '';
   pic.addEventListener('pointerdown', (event) => {
     // No button gives the picture the focus: it stays where it was, on a
     // slider say, whose keys then work during the drag.
@@ -156,6 +157,7 @@
     pic.setPointerCapture(event.pointerId);
     dragging = event.pointerId;
     box = pic.getBoundingClientRect();
+    draggingType = event.pointerType;
     place(event);
   });
   pic.addEventListener('pointermove', (event) => {
@@ -288,6 +290,8 @@
       Math.floor(Math.min(cssWidth * ratio / FORM_WIDTH, cssHeight * ratio / FORM_HEIGHT)));
     const block = Math.max(1, Math.min(most, Math.ceil(factor * ratio - 1e-9)));
     root.style.setProperty('--u', `${block}px`);
+    // CSS pixels a layout pixel, for what is shown beside the layout.
+    root.style.setProperty('--z', `${block / ratio}`);
     // Centred, on whole device pixels.
     const left = Math.max(0, Math.floor((cssWidth * ratio - FORM_WIDTH * block) / 2));
     const top = Math.max(0, Math.floor((cssHeight * ratio - FORM_HEIGHT * block) / 2));
@@ -312,4 +316,25 @@
 
   show(PIXELS);
   performance.mark('refraction:first-picture');
+  // The classroom's actions (web/classroom.js): the picture to keep, the
+  // menu, help, full screen.
+  refractionClassroom({
+    pic,
+    annonce,
+    pixels: imageData,
+    fit,
+    // The pointer of the drag in progress, if any: 'mouse', 'touch', 'pen'.
+    dragType: () => (dragging === null ? '' : draggingType),
+    // Ends a drag where it is, as a release would.
+    endDrag() {
+      const id = dragging;
+      if (id !== null) {
+        dragging = null;
+        announce();
+        if (pic.hasPointerCapture(id)) {
+          pic.releasePointerCapture(id);
+        }
+      }
+    },
+  });
 })();
