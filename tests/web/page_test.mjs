@@ -18,10 +18,13 @@
 // REFRACTION_NO_SKIP=1, where that is a failure.
 
 import { spawn } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { pathToFileURL } from 'node:url';
 
+import { classroomScenario, screenshotsScenario } from './classroom_scenario.mjs';
 import { decodePng } from './png.mjs';
 
 const WIDTH = 450;
@@ -101,8 +104,10 @@ async function chromium() {
   const browser = await client.chromium.launch({ executablePath: executable, args: ['--no-sandbox'] });
   return {
     farOutside: true,
-    async open(ratio) {
-      const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: ratio, hasTouch: true });
+    menuKey: 'ContextMenu',
+    async open(ratio, viewport = VIEWPORT) {
+      const context = await browser.newContext({ viewport, deviceScaleFactor: ratio, hasTouch: true, acceptDownloads: true });
+      await context.grantPermissions(['clipboard-read', 'clipboard-write']);
       const page = await context.newPage();
       const cdp = await context.newCDPSession(page);
       const tab = record(page);
@@ -127,6 +132,24 @@ async function chromium() {
         wheel: (deltaY) => page.mouse.wheel(0, deltaY),
         screenshot: () => page.screenshot(),
         accessibility: async () => (await cdp.send('Accessibility.getFullAXTree')).nodes,
+        viewport,
+        // The file a download started by `action` writes, and its name.
+        async download(action) {
+          const [download] = await Promise.all([page.waitForEvent('download', { timeout: 10000 }), action()]);
+          return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
+        },
+        // The PNG on the clipboard, as base64.
+        clipboardPng: () => page.evaluate(async () => {
+          const items = await navigator.clipboard.read();
+          const item = items.find((i) => i.types.includes('image/png'));
+          if (!item) return null;
+          const bytes = new Uint8Array(await (await item.getType('image/png')).arrayBuffer());
+          let binary = '';
+          for (let i = 0; i < bytes.length; i += 0x8000) {
+            binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+          }
+          return btoa(binary);
+        }),
         close: () => context.close(),
       });
     },
@@ -135,16 +158,29 @@ async function chromium() {
 }
 
 async function firefox() {
+  // Downloads go to a folder of the test's own, without asking; WebDriver
+  // BiDi's clicks do not count as the user's for full screen.
+  const downloads = mkdtempSync(join(tmpdir(), 'refraction-downloads-'));
   const browser = await client.default.launch({
     browser: 'firefox', executablePath: executable, headless: true, protocol: 'webDriverBiDi',
+    extraPrefsFirefox: {
+      'browser.download.dir': downloads,
+      'browser.download.folderList': 2,
+      'browser.download.useDownloadDir': true,
+      'browser.download.always_ask_before_handling_new_types': false,
+      'full-screen-api.allow-trusted-requests-only': false,
+      'full-screen-api.transition-duration.enter': '0 0',
+      'full-screen-api.transition-duration.leave': '0 0',
+    },
   });
   return {
     farOutside: false, // WebDriver keeps the pointer within the viewport
     wholePointer: true, // and takes it at whole CSS pixels
-    async open(ratio) {
+    menuKey: 'Shift+F10', // BiDi has no Menu key
+    async open(ratio, viewport = VIEWPORT) {
       const page = await browser.newPage();
       try {
-        await page.setViewport({ ...VIEWPORT, deviceScaleFactor: ratio });
+        await page.setViewport({ ...viewport, deviceScaleFactor: ratio });
       } catch (error) {
         // Firefox ESR 140 sets the viewport and the ratio but knows no
         // screen orientation override, which puppeteer sends with them.
@@ -153,7 +189,7 @@ async function firefox() {
       const tab = record(page);
       await page.goto(url);
       const shown = await page.evaluate(() => [window.devicePixelRatio, window.innerWidth]);
-      check(shown[0] === ratio && shown[1] === VIEWPORT.width,
+      check(shown[0] === ratio && shown[1] === viewport.width,
         `firefox at ratio ${ratio}: the page has the ratio ${shown[0]} and the width ${shown[1]}`);
       return Object.assign(tab, {
         evaluate: (fn, arg) => page.evaluate(fn, arg),
@@ -172,10 +208,29 @@ async function firefox() {
         wheel: (deltaY) => page.mouse.wheel({ deltaY }),
         screenshot: () => page.screenshot(),
         accessibility: null,
+        viewport,
+        async download(action) {
+          for (const name of readdirSync(downloads)) rmSync(join(downloads, name));
+          await action();
+          for (let wait = 0; wait < 100; ++wait) {
+            const names = readdirSync(downloads);
+            if (names.length > 0 && !names.some((n) => n.endsWith('.part'))) {
+              // Written whole once the part file is renamed.
+              return { name: names[0], bytes: readFileSync(join(downloads, names[0])) };
+            }
+            await new Promise((resolve) => setTimeout(resolve, 100));
+          }
+          throw new Error(`no download in ${downloads}: ${readdirSync(downloads).join(' ')}`);
+        },
+        // Headless Firefox's clipboard keeps no image to read back.
+        clipboardPng: null,
         close: () => page.close(),
       });
     },
-    close: () => browser.close(),
+    async close() {
+      await browser.close();
+      rmSync(downloads, { recursive: true, force: true });
+    },
   };
 }
 
@@ -297,7 +352,9 @@ async function checkBlocks(tab, state, where, file) {
   writeFileSync(file, shot);
   const image = decodePng(shot);
   const frame = await expected(state);
-  const scale = image.width / VIEWPORT.width; // device pixels per CSS pixel of the screenshot
+  // Device pixels per CSS pixel of the screenshot (full screen may have
+  // changed the viewport).
+  const scale = image.width / await tab.evaluate(() => window.innerWidth);
   const left = box.x * scale;
   const top = box.y * scale;
   const block = box.width * scale / WIDTH;
@@ -394,6 +451,12 @@ async function pointerScenario(browser, tab, ratio) {
   await tab.move(...at(box, 310, 330));
   await tab.up('right');
   await step('the right button');
+  // It opened the picture's menu, which Esc closes, the focus back on the slider.
+  const menuOpen = await tab.evaluate(() => !document.getElementById('menu').hidden);
+  check(menuOpen, `${name}: the right button opens the picture's menu`);
+  await tab.press('Escape');
+  const menuClosed = await tab.evaluate(readPage);
+  check(menuClosed.focus === 'n1scroll', `${name}: Esc closes the menu, the focus back on "${menuClosed.focus}"`);
 
   // The keys of the sliders: End, Tab to the other slider, the wheel.
   await tab.press('End');
@@ -551,6 +614,11 @@ async function checkPage(tab, ratio, linkAddress) {
 const linkAddress = /linkaddress\s*=\s*"([^"]+)"/.exec(readFileSync(o['link-source'], 'utf8'))[1];
 const browser = await (o.browser === 'chromium' ? chromium() : firefox());
 wholePointer = browser.wholePointer === true;
+// What the classroom's tests (classroom_scenario.mjs) take from here.
+const helpers = {
+  o, check, checkState, checkBlocks, expected, readPage, pictureBox, at, spoken, newState, firstDifference,
+  linkAddress, url, WIDTH, HEIGHT,
+};
 try {
   for (const ratio of RATIOS) {
     const tab = await browser.open(ratio);
@@ -569,7 +637,10 @@ try {
     const keys = await browser.open(ratio);
     await keyScenario(browser, keys, ratio);
     await keys.close();
+
+    await classroomScenario(helpers, browser, ratio);
   }
+  await screenshotsScenario(helpers, browser);
 } finally {
   await browser.close();
   expectedTool.stdin.end();

@@ -1,0 +1,399 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The classroom's part of the browser test (page_test.mjs runs it in each
+// browser at each ratio): the picture kept as PNG by Ctrl+S, the button and
+// the menu, compared pixel for pixel with the scene's frame; the copy to the
+// clipboard where the browser gives it back; the picture's menu by the right
+// button, the Menu key and a long touch, with its keys; help and About
+// opening and closing with the focus given back; the keyboard's source
+// against the mouse at the same pixel, kept within the picture, starting in
+// the upper left quadrant after a slider; the focus ring outside the
+// picture's pixels; full screen, entered by the button, left by the menu's
+// entry (Esc is the browser's own, which the drivers' keys do not reach;
+// headless Chromium keeps the window's size there, Firefox takes its
+// screen's: the layout's factor is checked against the window it has).
+// Screenshots of the menu, the dialogs and full screen at 1366 x 768
+// and 1920 x 1080 go to the screenshots folder.
+
+import { writeFileSync } from 'node:fs';
+
+import { decodePng } from './png.mjs';
+
+const FACE = 0xefefef;
+const RING = 0x1a4f8f;
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function luminance(rgb) {
+  const channel = (c) => {
+    const v = c / 255;
+    return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  };
+  return 0.2126 * channel(rgb >> 16) + 0.7152 * channel((rgb >> 8) & 0xff) + 0.0722 * channel(rgb & 0xff);
+}
+function contrast(a, b) {
+  const [high, low] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (high + 0.05) / (low + 0.05);
+}
+
+// What the classroom's elements show.
+function readClassroom() {
+  const $ = (id) => document.getElementById(id);
+  const menu = $('menu');
+  const r = menu.getBoundingClientRect();
+  const shown = (e) => !e.hidden && e.getClientRects().length > 0;
+  return {
+    focus: document.activeElement?.id || document.activeElement?.textContent || '',
+    focusAction: document.activeElement?.dataset?.action ?? '',
+    menu: shown(menu),
+    menuBox: [r.left, r.top],
+    entries: [...menu.querySelectorAll('[role^="menuitem"]')].filter(shown)
+      .map((e) => `${e.firstChild.textContent}|${e.querySelector('kbd').textContent}|${e.getAttribute('aria-keyshortcuts') ?? ''}`),
+    help: $('aide').open,
+    about: $('apropos').open,
+    modal: document.querySelector('dialog:modal')?.id ?? '',
+    helpTitle: $('aide').getAttribute('aria-labelledby') === 'aide-titre' ? $('aide-titre').textContent : '',
+    helpText: $('aide').textContent,
+    aboutTitle: $('apropos-titre').textContent,
+    aboutText: $('apropos').textContent,
+    aboutLinks: [...$('apropos').querySelectorAll('a')].map((a) => [a.getAttribute('href'), a.target]),
+    fullScreen: document.fullscreenElement !== null,
+    fullScreenClass: document.documentElement.classList.contains('plein-ecran'),
+    fullScreenChecked: document.querySelector('#menu [data-action="fullscreen"]').getAttribute('aria-checked'),
+    footer: shown($('licence')),
+    unit: getComputedStyle(document.documentElement).getPropertyValue('--u').trim(),
+    // The largest whole factor at which the layout fits the whole window,
+    // at a ratio of 1.
+    fits: `${Math.max(1, Math.floor(Math.min(window.innerWidth / 677, window.innerHeight / 419)))}px`,
+    window: [window.innerWidth, window.innerHeight],
+    copyOffered: !$('bouton-copier').hidden,
+    annonce: $('annonce').textContent,
+  };
+}
+
+export async function classroomScenario(h, browser, ratio) {
+  const { o, check } = h;
+  const name = `${o.browser} at ratio ${ratio}, classroom`;
+  const tab = await browser.open(ratio);
+  const state = h.newState();
+  const step = async (what) => h.checkState(tab, state, `${name}, ${what}`);
+  const read = () => tab.evaluate(readClassroom);
+  const box = await h.pictureBox(tab);
+  const click = async (px, py, button = 'left') => {
+    await tab.move(...h.at(box, px, py));
+    await tab.down(button);
+    await tab.up(button);
+  };
+  const clickOn = async (selector) => {
+    const [x, y] = await tab.evaluate((s) => {
+      const r = document.querySelector(s).getBoundingClientRect();
+      return [r.x + r.width / 2, r.y + r.height / 2];
+    }, selector);
+    await tab.move(x, y);
+    await tab.down();
+    await tab.up();
+  };
+
+  // ---- The picture to keep ----
+
+  await click(150, 80);
+  state.source = [150, 80];
+  await step('a click at (150, 80)');
+  const checkPng = async (file, what) => {
+    check(file.name === 'refraction.png', `${name}: ${what}: the file is named "${file.name}"`);
+    const image = decodePng(file.bytes);
+    const frame = await h.expected(state);
+    check(image.width === h.WIDTH && image.height === h.HEIGHT,
+      `${name}: ${what}: the PNG is ${image.width} x ${image.height}`);
+    if (image.width === h.WIDTH && image.height === h.HEIGHT) {
+      const difference = h.firstDifference(image.rgba, frame.rgba);
+      check(difference === null, `${name}: ${what}: the PNG's ${difference}`);
+    }
+  };
+  const offered = await read();
+
+  // ---- The picture's menu ----
+
+  const wanted = [
+    ...(offered.copyOffered ? ['Copier l’image|Ctrl+C|Control+C'] : []),
+    'Enregistrer l’image|Ctrl+S|Control+S',
+    'Plein écran|F11|F11',
+    'Aide|F1|F1',
+    'À propos de Réfraction||',
+  ];
+  // The right button, at the pointer; the source stays.
+  await tab.evaluate(() => { document.getElementById('n1scroll').focus(); });
+  await click(200, 300, 'right');
+  let shown = await read();
+  await step('the right button');
+  const [mx, my] = h.at(box, 200, 300);
+  check(shown.menu && Math.abs(shown.menuBox[0] - mx) < 1.5 && Math.abs(shown.menuBox[1] - my) < 1.5,
+    `${name}: the right button opens the menu at the pointer: ${shown.menu} at ${shown.menuBox}, not ${mx}, ${my}`);
+  check(shown.entries.join(' / ') === wanted.join(' / '), `${name}: the menu's entries: ${shown.entries.join(' / ')}`);
+  check(shown.focusAction === (offered.copyOffered ? 'copy' : 'save'),
+    `${name}: the menu's first entry has the focus, not "${shown.focus}"`);
+  await tab.press('End');
+  check((await read()).focusAction === 'about', `${name}: End in the menu goes to its last entry`);
+  await tab.press('ArrowDown');
+  check((await read()).focusAction === (offered.copyOffered ? 'copy' : 'save'), `${name}: the arrows go round the menu`);
+  await tab.press('ArrowUp');
+  await tab.press('Home');
+  await tab.press('ArrowDown');
+  check((await read()).focusAction === (offered.copyOffered ? 'save' : 'fullscreen'), `${name}: Home, then down`);
+  await tab.press('Escape');
+  shown = await read();
+  check(!shown.menu && shown.focus === 'n1scroll', `${name}: Esc closes the menu, the focus back on "${shown.focus}"`);
+
+  // A right press during a drag opens no menu.
+  await tab.move(...h.at(box, 120, 90));
+  await tab.down();
+  await tab.down('right');
+  shown = await read();
+  await tab.up('right');
+  await tab.up();
+  state.source = [120, 90];
+  check(!shown.menu, `${name}: a right press during a drag opens no menu`);
+  await step('a right press during a drag');
+  await tab.evaluate(() => { document.getElementById('n1scroll').focus(); });
+
+  // ---- Help and About ----
+
+  await tab.press('F1');
+  shown = await read();
+  check(shown.help && shown.modal === 'aide' && shown.helpTitle === 'Aide de Réfraction' && shown.focus === 'Fermer',
+    `${name}: F1 opens the help, modal, titled, the focus on its button: ${shown.help} ${shown.modal} "${shown.helpTitle}" "${shown.focus}"`);
+  for (const words of ['Snell-Descartes', 'Réflexion totale', 'Flèches (schéma)', 'de dix avec Maj', 'Ctrl+S',
+    'refraction.png', 'F11', 'Échap', 'appui long']) {
+    check(shown.helpText.includes(words), `${name}: the help tells "${words}"`);
+  }
+  await tab.press('Escape');
+  shown = await read();
+  check(!shown.help && shown.focus === 'n1scroll', `${name}: Esc closes the help, the focus back on "${shown.focus}"`);
+  await clickOn('#bouton-aide');
+  check((await read()).help, `${name}: the help button opens the help`);
+  await clickOn('#aide .fermer');
+  shown = await read();
+  check(!shown.help && shown.focus === 'bouton-aide', `${name}: the help's button closes it, the focus back on "${shown.focus}"`);
+  await tab.evaluate(() => { document.getElementById('n1scroll').focus(); });
+
+  // About from the menu of the focused picture, by the Menu key.
+  await tab.press('Shift+Tab');
+  check((await read()).focus === 'pic', `${name}: Shift+Tab gives the picture the focus`);
+  await tab.press(browser.menuKey);
+  shown = await read();
+  const centre = [box.x + box.width / 2, box.y + box.height / 2];
+  check(shown.menu && Math.abs(shown.menuBox[0] - centre[0]) < 1.5 && Math.abs(shown.menuBox[1] - centre[1]) < 1.5,
+    `${name}: ${browser.menuKey} opens the menu at the picture's middle: ${shown.menu} at ${shown.menuBox}`);
+  await tab.press('End');
+  await tab.press('Enter');
+  shown = await read();
+  check(shown.about && shown.modal === 'apropos' && shown.aboutTitle === 'À propos de Réfraction' && shown.focus === 'Fermer',
+    `${name}: the menu's About opens "${shown.aboutTitle}", modal: ${shown.about} ${shown.modal} "${shown.focus}"`);
+  check(/Réfraction \d+\.\d+/.test(shown.aboutText) && shown.aboutText.includes('GPL-3.0-or-later')
+    && shown.aboutText.includes('Code source'), `${name}: About tells the version, the licence and the source: ${shown.aboutText}`);
+  check(shown.aboutLinks.length === 2 && shown.aboutLinks[0][0].startsWith('http')
+    && shown.aboutLinks[1][0] === `http://${h.linkAddress}` && shown.aboutLinks.every(([, t]) => t === '_blank'),
+  `${name}: About's links ${JSON.stringify(shown.aboutLinks)}`);
+  await tab.press('Escape');
+  shown = await read();
+  check(!shown.about && shown.focus === 'pic', `${name}: Esc closes About, the focus back on "${shown.focus}"`);
+
+  // ---- The keyboard's source against the mouse at the same pixel ----
+
+  await tab.press('ArrowLeft');
+  await tab.press('Shift+ArrowUp');
+  state.source = [119, 80];
+  const byKeys = await step('the arrows from a source placed by the mouse');
+  check(byKeys.annonce === h.spoken(byKeys), `${name}: the live region after the keys says "${byKeys.annonce}"`);
+  await click(119, 80);
+  const byMouse = await step('the mouse at the pixel the keys reached');
+  check(byMouse.rgba === byKeys.rgba && byMouse.incidence === byKeys.incidence && byMouse.refraction === byKeys.refraction,
+    `${name}: the keys and the mouse at (119, 80) show the same`);
+  // Dragged out of the picture, the keys bring the source back to its edge.
+  const [fx, fy] = [Math.ceil((2 - box.x) * h.WIDTH / box.width), Math.ceil((2 - box.y) * h.HEIGHT / box.height)];
+  await tab.move(...h.at(box, 200, 200));
+  await tab.down();
+  await tab.move(...h.at(box, fx, fy));
+  await tab.up();
+  state.source = [fx, fy];
+  await step(`a drag out to (${fx}, ${fy})`);
+  check((await read()).focus === 'pic', `${name}: the picture keeps the focus through a drag`);
+  await tab.press('ArrowRight');
+  state.source = [Math.min(Math.max(fx + 1, 0), h.WIDTH - 1), Math.min(Math.max(fy, 0), h.HEIGHT - 1)];
+  await step('an arrow from outside the picture');
+  for (const [key, to] of [['Shift+ArrowUp', [state.source[0], 0]], ['ArrowLeft', [0, 0]]]) {
+    await tab.press(key);
+    state.source = to;
+    await step(`${key} held at the picture's edge`);
+  }
+
+  // The focus ring: outside the picture's pixels, which stay as they are.
+  await h.checkBlocks(tab, state, `${name}, the picture focused`, `${o.screenshots}/${o.browser}-${ratio}-focus.png`);
+  const ring = await tab.evaluate(() => {
+    const r = document.getElementById('pic').getBoundingClientRect();
+    return [r.x, r.y, r.width, r.height];
+  });
+  const image = decodePng(await tab.screenshot());
+  const scale = image.width / tab.viewport.width;
+  const block = Math.round(ring[2] * scale / h.WIDTH);
+  const [left, top, right, bottom] = [ring[0] * scale, ring[1] * scale, (ring[0] + ring[2]) * scale,
+    (ring[1] + ring[3]) * scale].map(Math.round);
+  const rgb = (x, y) => image.rgba.readUInt32BE((y * image.width + x) * 4) >>> 8;
+  const midX = Math.round((left + right) / 2);
+  const midY = Math.round((top + bottom) / 2);
+  const samples = [
+    ['gap left', rgb(left - 1, midY), FACE], ['ring left', rgb(left - block - 1, midY), RING],
+    ['ring left, outer', rgb(left - 3 * block, midY), RING], ['beyond left', rgb(left - 3 * block - 1, midY), FACE],
+    ['ring top', rgb(midX, top - 2 * block), RING], ['ring right', rgb(right + 2 * block - 1, midY), RING],
+    ['ring bottom', rgb(midX, bottom + 2 * block - 1), RING],
+  ];
+  for (const [where, found, colour] of samples) {
+    check(found === colour, `${name}: focus ring, ${where}: ${found.toString(16)}, not ${colour.toString(16)}`);
+  }
+  check(contrast(RING, FACE) >= 3, `${name}: the ring's contrast ${contrast(RING, FACE)}`);
+
+  // ---- A long touch: the source where the finger is, then the menu ----
+
+  await tab.touch('start', ...h.at(box, 300, 100));
+  await pause(800);
+  shown = await read();
+  await tab.touch('end');
+  state.source = [300, 100];
+  await step('a long touch');
+  check(shown.menu, `${name}: a long touch opens the menu`);
+  await tab.press('Escape');
+  check(!(await read()).menu, `${name}: Esc closes the menu of a long touch`);
+
+  // ---- Full screen ----
+
+  await clickOn('#bouton-plein');
+  await pause(500);
+  shown = await read();
+  check(shown.fullScreen && shown.fullScreenClass && !shown.footer && shown.fullScreenChecked === 'true' && shown.focus === 'pic',
+    `${name}: the full-screen button: ${shown.fullScreen} ${shown.fullScreenClass}, footer ${shown.footer}, checked ${shown.fullScreenChecked}, focus "${shown.focus}"`);
+  await step('in full screen');
+  // Leaving by the menu's checked entry (Esc is the browser's own, which
+  // the drivers' keys do not reach).
+  const fullBox = await h.pictureBox(tab);
+  await tab.move(...h.at(fullBox, 300, 300));
+  await tab.down('right');
+  await tab.up('right');
+  await tab.evaluate(() => document.querySelector('#menu [data-action="fullscreen"]').focus());
+  await tab.press('Enter');
+  await pause(500);
+  shown = await read();
+  check(!shown.fullScreen && !shown.fullScreenClass && shown.footer && shown.fullScreenChecked === 'false',
+    `${name}: the menu's full screen entry leaves it: ${shown.fullScreen} ${shown.fullScreenClass}, footer ${shown.footer}`);
+
+  // ---- The picture to keep (last: after a download, headless Firefox's
+  // window no longer has the focus, which full screen, the focus ring and
+  // Enter on a button need) ----
+
+  await tab.evaluate(() => { document.getElementById('n1scroll').focus(); });
+  await checkPng(await tab.download(() => tab.press('Control+s')), 'Ctrl+S');
+  await step('after Ctrl+S');
+  await checkPng(await tab.download(() => clickOn('#bouton-enregistrer')), 'the save button');
+
+  // The clipboard, where the browser has images there.
+  if (offered.copyOffered) {
+    await tab.evaluate(() => { document.getElementById('n1scroll').focus(); });
+    await tab.press('Control+c');
+    let copied = await read();
+    for (let wait = 0; wait < 30 && !copied.annonce.startsWith('Image'); ++wait) {
+      await pause(100);
+      copied = await read();
+    }
+    check(copied.annonce === 'Image copiée dans le presse-papiers.', `${name}: Ctrl+C says "${copied.annonce}"`);
+    if (tab.clipboardPng) {
+      const png = await tab.clipboardPng();
+      check(png !== null, `${name}: Ctrl+C puts a PNG on the clipboard`);
+      if (png !== null) {
+        await checkPng({ name: 'refraction.png', bytes: Buffer.from(png, 'base64') }, 'Ctrl+C');
+      }
+    }
+  }
+
+  // Save from the menu, by a click on its entry.
+  await click(200, 300, 'right');
+  await checkPng(await tab.download(() => clickOn('#menu [data-action="save"]')), 'the menu\'s save');
+  shown = await read();
+  check(!shown.menu && shown.focus === 'n1scroll', `${name}: the menu closes once an entry is chosen, the focus on "${shown.focus}"`);
+
+  const requests = tab.requests.filter((r) => !r.startsWith('data:') && !r.startsWith('blob:'));
+  check(requests.every((r) => r === h.url), `${name}: requests ${requests.join(' ')}`);
+  check(tab.errors.length === 0, `${name}: errors ${tab.errors.join(' | ')}`);
+  await tab.close();
+
+  // The slider alone places no source: the first arrow then starts in the
+  // upper left quadrant, as on a fresh page.
+  const fresh = await browser.open(ratio);
+  const freshState = h.newState();
+  await fresh.press('ArrowRight');
+  Object.assign(freshState, { n1: 11, moved1: true, source: [0, 0] });
+  await h.checkState(fresh, freshState, `${name}, a slider first`);
+  await fresh.press('Shift+Tab');
+  await fresh.press('ArrowDown');
+  freshState.source = [112, 100];
+  await h.checkState(fresh, freshState, `${name}, then an arrow on the picture`);
+  await fresh.close();
+
+  // Full screen without the footer refits the layout: at 1400 x 850 CSS
+  // pixels the footer leaves too little height for twice, the whole window
+  // not (where full screen keeps that size).
+  if (ratio === 1) {
+    const tall = await browser.open(1, { width: 1400, height: 850 });
+    const before = await tall.evaluate(readClassroom);
+    await tall.evaluate(() => { document.getElementById('bouton-plein').focus(); });
+    await tall.press('Enter');
+    await pause(500);
+    const during = await tall.evaluate(readClassroom);
+    // Chromium keeps the window's size; Firefox takes its screen's.
+    check(before.unit === '1px' && during.fullScreen && during.unit === during.fits
+      && (o.browser !== 'chromium' || during.unit === '2px'),
+    `${name}: at 1400 x 850, ${before.unit} a layout pixel, ${during.unit} in full screen at ${during.window}`);
+    await tall.close();
+  }
+}
+
+// The screenshots to look at: the page, full screen, the menu, the help and
+// About, at 1366 x 768 and 1920 x 1080.
+export async function screenshotsScenario(h, browser) {
+  const { o, check } = h;
+  for (const [width, height, unit] of [[1366, 768, '1px'], [1920, 1080, '2px']]) {
+    const name = `${o.browser} at ${width} x ${height}`;
+    const file = (what) => `${o.screenshots}/${o.browser}-${width}x${height}-${what}.png`;
+    const tab = await browser.open(1, { width, height });
+    const box = await h.pictureBox(tab);
+    const state = h.newState();
+    await tab.move(...h.at(box, 100, 50));
+    await tab.down();
+    await tab.up();
+    state.source = [100, 50];
+    writeFileSync(file('page'), await tab.screenshot());
+    await tab.evaluate(() => { document.getElementById('bouton-plein').focus(); });
+    await tab.press('Enter');
+    await pause(500);
+    const shown = await tab.evaluate(readClassroom);
+    // Chromium keeps the window's size; Firefox takes its screen's.
+    const wanted = o.browser === 'chromium' ? unit : shown.fits;
+    check(shown.fullScreen && shown.unit === wanted,
+      `${name}: full screen at ${shown.window}, ${shown.unit} a layout pixel, not ${wanted}`);
+    await h.checkBlocks(tab, state, `${name}, full screen`, file('full-screen'));
+    await tab.move(...h.at(await h.pictureBox(tab), 330, 250));
+    await tab.down('right');
+    await tab.up('right');
+    writeFileSync(file('menu'), await tab.screenshot());
+    await tab.press('Escape');
+    await tab.press('F1');
+    writeFileSync(file('help'), await tab.screenshot());
+    await tab.press('Escape');
+    await tab.evaluate(() => { document.getElementById('pic').focus(); });
+    await tab.press(browser.menuKey);
+    await tab.press('End');
+    await tab.press('Enter');
+    writeFileSync(file('about'), await tab.screenshot());
+    await tab.press('Escape');
+    await tab.close();
+  }
+}
