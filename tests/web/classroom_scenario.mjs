@@ -67,9 +67,25 @@ function readClassroom() {
     // at a ratio of 1.
     fits: `${Math.max(1, Math.floor(Math.min(window.innerWidth / 677, window.innerHeight / 419)))}px`,
     window: [window.innerWidth, window.innerHeight],
+    ratio: window.devicePixelRatio,
     copyOffered: !$('bouton-copier').hidden,
     annonce: $('annonce').textContent,
   };
+}
+
+// What the page shows once full screen has come (or gone), and the layout has
+// been refitted to the window it leaves: browsers take their time.
+async function settle(tab, wanted) {
+  let shown = await tab.evaluate(readClassroom);
+  for (let wait = 0; wait < 50; ++wait) {
+    if (shown.fullScreen === wanted && shown.fullScreenClass === wanted
+      && (!wanted || shown.unit === shown.fits || shown.ratio !== 1)) {
+      break;
+    }
+    await pause(100);
+    shown = await tab.evaluate(readClassroom);
+  }
+  return shown;
 }
 
 export async function classroomScenario(h, browser, ratio) {
@@ -268,8 +284,7 @@ export async function classroomScenario(h, browser, ratio) {
   // ---- Full screen ----
 
   await clickOn('#bouton-plein');
-  await pause(500);
-  shown = await read();
+  shown = await settle(tab, true);
   check(shown.fullScreen && shown.fullScreenClass && !shown.footer && shown.fullScreenChecked === 'true' && shown.focus === 'pic',
     `${name}: the full-screen button: ${shown.fullScreen} ${shown.fullScreenClass}, footer ${shown.footer}, checked ${shown.fullScreenChecked}, focus "${shown.focus}"`);
   await step('in full screen');
@@ -281,8 +296,7 @@ export async function classroomScenario(h, browser, ratio) {
   await tab.up('right');
   await tab.evaluate(() => document.querySelector('#menu [data-action="fullscreen"]').focus());
   await tab.press('Enter');
-  await pause(500);
-  shown = await read();
+  shown = await settle(tab, false);
   check(!shown.fullScreen && !shown.fullScreenClass && shown.footer && shown.fullScreenChecked === 'false',
     `${name}: the menu's full screen entry leaves it: ${shown.fullScreen} ${shown.fullScreenClass}, footer ${shown.footer}`);
 
@@ -346,8 +360,7 @@ export async function classroomScenario(h, browser, ratio) {
     const before = await tall.evaluate(readClassroom);
     await tall.evaluate(() => { document.getElementById('bouton-plein').focus(); });
     await tall.press('Enter');
-    await pause(500);
-    const during = await tall.evaluate(readClassroom);
+    const during = await settle(tall, true);
     // Chromium keeps the window's size; Firefox takes its screen's.
     check(before.unit === '1px' && during.fullScreen && during.unit === during.fits
       && (o.browser !== 'chromium' || during.unit === '2px'),
@@ -373,8 +386,7 @@ export async function screenshotsScenario(h, browser) {
     writeFileSync(file('page'), await tab.screenshot());
     await tab.evaluate(() => { document.getElementById('bouton-plein').focus(); });
     await tab.press('Enter');
-    await pause(500);
-    const shown = await tab.evaluate(readClassroom);
+    const shown = await settle(tab, true);
     // Chromium keeps the window's size; Firefox takes its screen's.
     const wanted = o.browser === 'chromium' ? unit : shown.fits;
     check(shown.fullScreen && shown.unit === wanted,
