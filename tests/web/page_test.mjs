@@ -159,10 +159,12 @@ async function chromium() {
 
 async function firefox() {
   // Downloads go to a folder of the test's own, without asking; WebDriver
-  // BiDi's clicks do not count as the user's for full screen.
+  // BiDi's clicks do not count as the user's for full screen, which takes
+  // the headless screen's size: a 1080p projector's.
   const downloads = mkdtempSync(join(tmpdir(), 'refraction-downloads-'));
   const browser = await client.default.launch({
     browser: 'firefox', executablePath: executable, headless: true, protocol: 'webDriverBiDi',
+    env: { ...process.env, MOZ_HEADLESS_WIDTH: '1920', MOZ_HEADLESS_HEIGHT: '1080' },
     extraPrefsFirefox: {
       'browser.download.dir': downloads,
       'browser.download.folderList': 2,
