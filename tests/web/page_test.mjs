@@ -421,6 +421,16 @@ async function pointerScenario(browser, tab, ratio) {
   await drag(314, 300, 'still refracted at (314, 300)');
   const reflected = await drag(315, 300, 'reflected at (315, 300)');
   check(reflected.notice, `${name}: the notice at (315, 300)`);
+  if (tab.accessibility) {
+    const nodes = await tab.accessibility();
+    const text = (n) => n.name?.value;
+    check(nodes.some((n) => !n.ignored && n.role?.value === 'StaticText' && text(n) === 'Réflexion totale'),
+      `${name}: the shown notice in the accessible tree`);
+    check(nodes.some((n) => !n.ignored && n.role?.value === 'StaticText' && text(n) === reflected.incidence),
+      `${name}: the incidence readout "${reflected.incidence}" in the accessible tree`);
+    const slider = nodes.find((n) => n.role?.value === 'slider' && text(n) === 'n1 = 1.0');
+    check(slider && Number(slider.value?.value) === 1, `${name}: the upper slider, relabelled, in the accessible tree`);
+  }
   await drag(400, 300);
   await checkBlocks(tab, state, `${name}, (400, 300)`, `${o.screenshots}/${o.browser}-${ratio}-reflected.png`);
   await drag(449, 399, 'the last pixel');
