@@ -3,10 +3,10 @@
 
 #include "optics/experiment.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
+
+#include "optics/extended.h"
 
 namespace optics {
 namespace {
@@ -16,21 +16,21 @@ namespace {
 // The end points are fixed to the pixel by these roundings, so none of them
 // is incidental:
 // - n1 and n2 are floats;
-// - square roots, products and quotients are taken in long double, the x87
-//   extended format (64-bit mantissa) on x86-64;
+// - square roots, products and quotients are rounded to a 64-bit
+//   significand, the x87 extended format, computed by Extended in integers
+//   whatever the processor's own long double is;
 // - the sines s (incidence) and t (refraction) are rounded to double when
-//   they are stored, and every later use reads those doubles back;
-// - pixel lengths are rounded to nearest with ties to even (the default
-//   rounding mode), not away from zero as std::round does.
+//   they are stored (from the 64-bit value, a second rounding), and every
+//   later use reads those doubles back;
+// - pixel lengths are rounded to nearest with ties to even, not away from
+//   zero as std::round does.
 //
-// Offsets are taken in 64 bits and their sum of squares q in long double.
-// The square of a difference of two 32-bit values is below 2^64 and so exact
-// in the 64-bit mantissa; q is therefore the exact integer wherever it is
+// Offsets are taken in 64 bits and their sum of squares q in Extended. The
+// square of a difference of two 32-bit values is below 2^64 and so exact in
+// the 64-bit significand; q is therefore the exact integer wherever it is
 // below 2^64, which covers every source when the point of incidence lies in
 // the picture. A sum of squares in 32 bits would overflow from 46,341 pixels
 // straight out (32,768 diagonally), within reach of a drag.
-
-using Limits32 = std::numeric_limits<std::int32_t>;
 
 enum class Quadrant {
     None,  // on the normal or on the boundary
@@ -47,24 +47,10 @@ struct Incidence {
     double t = 0.0;       // sine of the angle of refraction; >= 1: total reflection
 };
 
-long double ext(float v) { return static_cast<long double>(v); }
-
 // Round to nearest, ties to even, into 32 bits. Saturates, and maps NaN to 0,
 // so that indices outside their range (zero before the window sets them) give
 // some end point rather than undefined behaviour.
-std::int32_t round32(long double v) {
-    const long double r = std::nearbyint(v);
-    if (std::isnan(r)) {
-        return 0;
-    }
-    if (r <= static_cast<long double>(Limits32::min())) {
-        return Limits32::min();
-    }
-    if (r >= static_cast<long double>(Limits32::max())) {
-        return Limits32::max();
-    }
-    return static_cast<std::int32_t>(r);
-}
+std::int32_t round32(Extended v) { return nearestInt32(v); }
 
 bool fromUpperMedium(Quadrant q) { return q == Quadrant::UL || q == Quadrant::UR; }
 bool leftOfNormal(Quadrant q) { return q == Quadrant::UL || q == Quadrant::LL; }
@@ -86,15 +72,15 @@ Incidence incidence(const Experiment& e, std::int32_t x, std::int32_t y) {
     }
     in.dx = ox < 0 ? -ox : ox;
     const std::int64_t dy = oy < 0 ? -oy : oy;
-    const long double ldx = static_cast<long double>(in.dx);
-    const long double ldy = static_cast<long double>(dy);
-    const long double q = ldx * ldx + ldy * ldy;
-    in.s = static_cast<double>(ldx / std::sqrt(q));
+    const Extended ldx{in.dx};
+    const Extended ldy{dy};
+    const Extended q = ldx * ldx + ldy * ldy;
+    in.s = static_cast<double>(ldx / sqrt(q));
 
     const bool upper = fromUpperMedium(in.quadrant);
     const float nFrom = upper ? e.n1 : e.n2;
     const float nTo = upper ? e.n2 : e.n1;
-    in.t = static_cast<double>(ext(nFrom) * in.s / ext(nTo));
+    in.t = static_cast<double>(Extended(nFrom) * in.s / nTo);
     return in;
 }
 
@@ -110,12 +96,13 @@ Incidence incidence(const Experiment& e, std::int32_t x, std::int32_t y) {
 // - at the point of incidence itself: the limit of a source straight above,
 //   the ray goes straight down.
 Trace Experiment::trace(std::int32_t x, std::int32_t y) const {
+    const Extended kLength{kRayLength};
     const Incidence in = incidence(*this, x, y);
     if (in.quadrant == Quadrant::None) {
         if (y == yi && x != xi) {
             return {x, y, Outcome::AlongBoundary};
         }
-        const std::int64_t straight = round32(ext(kRayLength));
+        const std::int64_t straight = round32(kLength);
         return {x, saturate32(y > yi ? std::int64_t{yi} - straight : std::int64_t{yi} + straight),
                 Outcome::Refracted};
     }
@@ -132,10 +119,9 @@ Trace Experiment::trace(std::int32_t x, std::int32_t y) const {
     }
     // The upper right case forms (300 n1) s / n2 afresh instead of reading
     // the stored t, which can differ from it in the last bits.
-    const long double run = in.quadrant == Quadrant::UR ? ext(kRayLength) * ext(n1) * in.s / ext(n2)
-                                                        : ext(kRayLength) * in.t;
-    const long double tt = static_cast<long double>(in.t) * in.t;
-    const std::int64_t c = round32(ext(kRayLength) * std::sqrt(1.0L - tt));
+    const Extended run = in.quadrant == Quadrant::UR ? kLength * n1 * in.s / n2 : kLength * in.t;
+    const Extended tt = Extended(in.t) * in.t;
+    const std::int64_t c = round32(kLength * sqrt(Extended(1.0) - tt));
     return {saturate32(std::int64_t{xi} + side * round32(run)),
             saturate32(fromUpperMedium(in.quadrant) ? std::int64_t{yi} + c : std::int64_t{yi} - c),
             Outcome::Refracted};

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
+
+#include "optics/extended.h"
 
 namespace optics {
 
@@ -43,12 +46,48 @@ inline constexpr int kIndexPositionMax = 25;
 inline constexpr int kStartPositionN1 = 10;
 inline constexpr int kStartPositionN2 = 15;
 
-// Index given by a slider position, in extended precision; the label is
-// written from this value (indexText), the experiment stores it rounded to
-// float (storedIndex).
-constexpr long double indexFromPosition(int position) { return position / 10.0L; }
+// Index given by a slider position: position / 10 rounded to the 64-bit
+// significand of Extended.
+inline Extended indexFromPosition(int position) {
+    return Extended(std::int64_t{position}) / Extended(std::int64_t{10});
+}
+// The index the experiment stores: the float nearest position / 10 (ties to
+// even), worked out in integers so that no excess precision of the
+// processor's float arithmetic (x87 on i386) can reach it. It is also the
+// float of indexFromPosition: position / 10 repeats the binary digits 0011,
+// so for positions below 2^24 in magnitude it never lies within 2^-40 of a
+// float tie, where rounding first to 64 bits could move it.
 constexpr float storedIndex(int position) {
-    return static_cast<float>(indexFromPosition(position));
+    const bool negative = position < 0;
+    const std::uint64_t m = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(position)
+                                     : static_cast<std::uint64_t>(position);
+    if (m == 0) {
+        return 0.0f;
+    }
+    // q = round(m 2^k / 10) with 2^23 <= q < 2^24; the value is q 2^-k.
+    int k = 0;
+    while ((m << k) / 10 < (std::uint64_t{1} << 23)) {
+        ++k;
+    }
+    while (k <= 0 && m / (std::uint64_t{10} << -k) >= (std::uint64_t{1} << 24)) {
+        --k;
+    }
+    const std::uint64_t numerator = k >= 0 ? m << k : m;
+    const std::uint64_t denominator = k >= 0 ? 10 : std::uint64_t{10} << -k;
+    std::uint64_t q = numerator / denominator;
+    const std::uint64_t r = numerator % denominator;
+    if (2 * r > denominator || (2 * r == denominator && (q & 1u) != 0)) {
+        ++q;
+    }
+    if (q == (std::uint64_t{1} << 24)) {
+        q >>= 1;
+        --k;
+    }
+    const auto biased = static_cast<std::uint32_t>(23 - k + 127);
+    const std::uint32_t sign = negative ? std::uint32_t{1} << 31 : 0;
+    const auto fraction = static_cast<std::uint32_t>(q - (std::uint64_t{1} << 23));
+    const std::uint32_t bits = sign | (biased << 23) | fraction;
+    return std::bit_cast<float>(bits);
 }
 
 // Indices the window starts with.

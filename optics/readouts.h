@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "optics/experiment.h"
+#include "optics/extended.h"
 
 namespace optics {
 
@@ -28,11 +29,13 @@ std::optional<float> angle(std::int64_t dx, std::int64_t dy);
 
 // Fixed-point text: `decimals` digits after a '.', halves rounded away from
 // zero, right-aligned with spaces to at least `width` characters, never cut.
-// The value is first taken to 18 significant digits and those are rounded,
-// so 0.35L gives "0.4". Always a '.', whatever the locale; a minus sign only
-// when the rounded text is not zero. NaN and infinities have no digits: the
-// text is `width` spaces.
-std::string fixed(long double value, int width, int decimals);
+// The value is first taken to 18 significant digits (rounded to nearest,
+// ties to even, from its exact binary value) and those are rounded, so the
+// Extended nearest 0.35 gives "0.4" where the double nearest 0.35 gives
+// "0.3". Always a '.', whatever the locale; a minus sign only when the
+// rounded text is not zero. NaN and infinities have no digits: the text is
+// `width` spaces. Floats and doubles convert to Extended exactly.
+std::string fixed(Extended value, int width, int decimals);
 
 // "1.5" for position 15: the text the index labels show after their name.
 std::string indexText(int position);

@@ -102,6 +102,18 @@ const EndCase kEndCases[] = {
     // The limit of a source straight above.
     {"AtPointOfIncidence", 1.0f, 1.5f, 225, 200, 225, 500, Outcome::Refracted},
     {"AtPointOfIncidenceDenserAbove", 2.5f, 1.0f, 225, 200, 225, 500, Outcome::Refracted},
+    // The grazing band with equal indices: s = dx / sqrt(q) rounds to 1, or
+    // just below it, according to the 64-bit rounding of sqrt(q); a root
+    // held to more bits (binary128) or fewer (double) flips these.
+    {"BandReflects20", 2.0f, 2.0f, 1138757999, 188, -1138757549, 188, Outcome::Reflected},
+    {"BandRefracts24", 2.4f, 2.4f, -1328773219, 214, 525, 200, Outcome::Refracted},
+    {"BandReflects25", 2.5f, 2.5f, 758894882, 192, -758894432, 192, Outcome::Reflected},
+    // The upper right quadrant forms (300 n1) s / n2 from s, not from the
+    // stored t: far out the two round to different pixels. The mirror
+    // source on the upper left reads t and lands on the mirror pixel of
+    // the other rounding.
+    {"UpperRightOwnQuotient", 1.6f, 2.4f, 1158320, -249706, 29, 428, Outcome::Refracted},
+    {"UpperLeftStoredSine", 1.6f, 2.4f, -1157870, -249706, 420, 428, Outcome::Refracted},
 };
 
 INSTANTIATE_TEST_SUITE_P(Worked, EndPoint, testing::ValuesIn(kEndCases),
@@ -110,48 +122,53 @@ INSTANTIATE_TEST_SUITE_P(Worked, EndPoint, testing::ValuesIn(kEndCases),
                          });
 
 // ---------------------------------------------------------------------------
-// A reference written independently of the model, the plain way: 32-bit
-// offsets and a 32-bit sum of squares, each case's formula spelled out as
-// docs/architecture.md gives it. It holds wherever that sum does not
-// overflow.
-
-long double ext(float v) { return static_cast<long double>(v); }
-
-std::int32_t roundEven(long double v) { return static_cast<std::int32_t>(std::lrint(v)); }
+// The physical ray as a reference: the law of refraction in double, with no
+// rounding of the model's own. It decides every end point that lies more
+// than 1e-6 pixel from a rounding tie and every outcome whose sine of
+// refraction lies more than 1e-9 from 1; nearer than that either neighbour
+// is the physical answer, and the model's roundings (pinned by the worked
+// cases and the x87 sweeps) choose.
 
 struct Point {
     std::int32_t x;
     std::int32_t y;
 };
 
-Point reference(float n1, float n2, std::int32_t xi, std::int32_t yi, std::int32_t x,
-                std::int32_t y) {
-    const std::int32_t dx = std::abs(x - xi);
-    const std::int32_t dy = std::abs(y - yi);
-    const std::int32_t q = dx * dx + dy * dy;
-    const double s = static_cast<double>(dx / std::sqrt(static_cast<long double>(q)));
-    const bool upper = y < yi;
-    const bool left = x < xi;
-    const double t = upper ? static_cast<double>(ext(n1) * s / ext(n2))
-                           : static_cast<double>(ext(n2) * s / ext(n1));
-    Point p{};
-    if (t >= 1) {
-        p.x = x + 2 * (xi - x);
-    } else if (left) {
-        p.x = xi + roundEven(ext(300.0f) * t);
-    } else if (upper) {
-        p.x = xi - roundEven(ext(300.0f) * ext(n1) * s / ext(n2));
-    } else {
-        p.x = xi - roundEven(ext(300.0f) * t);
+// A physical length in pixels: the model's pixel must be its nearest
+// integer, or either neighbour when it lies within 1e-6 of a tie.
+struct Rounded {
+    double value;
+    bool matches(std::int64_t got) const {
+        const double nearest = std::nearbyint(value);
+        if (std::abs(std::abs(value - nearest) - 0.5) < 1e-6) {
+            return got == static_cast<std::int64_t>(std::floor(value)) ||
+                   got == static_cast<std::int64_t>(std::ceil(value));
+        }
+        return got == static_cast<std::int64_t>(nearest);
     }
-    const long double tt = static_cast<long double>(t) * t;
-    if (tt >= 1) {
-        p.y = y;
-    } else {
-        const std::int32_t c = roundEven(ext(300.0f) * std::sqrt(1 - tt));
-        p.y = upper ? yi + c : yi - c;
+};
+
+// Whether the model's end point is the physical one.
+bool physical(const Experiment& e, std::int32_t x, std::int32_t y, const optics::Trace& trace) {
+    const double ox = static_cast<double>(std::int64_t{x} - e.xi);
+    const double oy = static_cast<double>(std::int64_t{y} - e.yi);
+    const bool upper = oy < 0;
+    const double nFrom = upper ? e.n1 : e.n2;
+    const double nTo = upper ? e.n2 : e.n1;
+    const double t = nFrom / nTo * std::abs(ox) / std::hypot(ox, oy);
+    const bool reflected = trace.outcome == Outcome::Reflected;
+    if (std::abs(t - 1.0) > 1e-9 && reflected != (t > 1.0)) {
+        return false;
     }
-    return p;
+    if (reflected) {
+        return trace.x == 2 * e.xi - x && trace.y == y;
+    }
+    const std::int64_t across =
+        ox < 0 ? std::int64_t{trace.x} - e.xi : std::int64_t{e.xi} - trace.x;
+    const double run = std::min(t, 1.0) * 300.0;
+    const double rise = std::sqrt(std::max(0.0, 1.0 - t * t)) * 300.0;
+    return Rounded{run}.matches(across) &&
+           Rounded{rise}.matches(upper ? trace.y - e.yi : e.yi - trace.y);
 }
 
 struct IndexPair {
@@ -167,14 +184,10 @@ const IndexPair kIndexPairs[] = {
 };
 
 void expectReference(const Experiment& e, std::int32_t x, std::int32_t y, int& mismatches) {
-    const Point want = reference(e.n1, e.n2, e.xi, e.yi, x, y);
     const optics::Trace trace = e.trace(x, y);
-    const std::int32_t ex = trace.x;
-    const std::int32_t ey = trace.y;
-    if ((ex != want.x || ey != want.y) && ++mismatches <= 5) {
+    if (!physical(e, x, y, trace) && ++mismatches <= 5) {
         ADD_FAILURE() << "n1 " << e.n1 << ", n2 " << e.n2 << ", source (" << x << ", " << y
-                      << "): got (" << ex << ", " << ey << "), the reference gives (" << want.x
-                      << ", " << want.y << ")";
+                      << "): got (" << trace.x << ", " << trace.y << "), not the physical ray";
     }
 }
 
@@ -193,8 +206,9 @@ TEST(EmergentRay, MatchesTheReferenceOverThePicture) {
     }
 }
 
-// A drag keeps reporting positions outside the picture; up to a sum of
-// squares of 2^31 - 1 (46,340 pixels straight out) the reference holds.
+// A drag keeps reporting positions outside the picture: up to a sum of
+// squares of 2^31 - 1 (46,340 pixels straight out), where a sum in 32 bits
+// would overflow, and on its rim.
 TEST(EmergentRay, MatchesTheReferenceUpToThe32BitSumOfSquares) {
     constexpr std::int64_t kLimit = kMax;
     constexpr std::int32_t kReach = 46340;
@@ -409,6 +423,40 @@ TEST(FarEndPoint, ExtremePointOfIncidenceStaysDefined) {
             }
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// The start: the point of incidence at half the size, to nearest with ties
+// to even. Odd sizes make the halves: 451 / 2 = 225.5 goes to 226 (a
+// truncation gives 225), 449 / 2 = 224.5 to 224 (half up gives 225).
+
+struct StartCase {
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t xi;
+    std::int32_t yi;
+};
+
+TEST(StartExperiment, CentreRoundsHalvesToEven) {
+    const StartCase cases[] = {
+        {450, 400, 225, 200}, {451, 403, 226, 202},
+        {449, 401, 224, 200}, {453, 405, 226, 202},
+        {1, 3, 0, 2},         {0, 0, 0, 0},
+        {-3, -5, -2, -2},     {2147483647, 1, 1073741824, 0},
+    };
+    for (const StartCase& c : cases) {
+        const Experiment e = optics::startExperiment(c.width, c.height);
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        EXPECT_EQ(e.xi, c.xi);
+        EXPECT_EQ(e.yi, c.yi);
+        EXPECT_EQ(e.n1, 1.0f);
+        EXPECT_EQ(e.n2, 1.5f);
+        EXPECT_EQ(e.xsrc, 0);
+        EXPECT_EQ(e.ysrc, 0);
+    }
+    const Experiment standard = optics::startExperiment();
+    EXPECT_EQ(standard.xi, 225);
+    EXPECT_EQ(standard.yi, 200);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -21,7 +22,12 @@
 namespace {
 
 using optics::angle;
+using optics::Extended;
 using optics::fixed;
+
+// The Extended nearest a / b, as a decimal literal's value is the nearest
+// to it: one correctly rounded division.
+Extended ratio(std::int64_t a, std::int64_t b) { return Extended(a) / Extended(b); }
 
 constexpr std::int32_t kXi = 225;  // point of incidence of the 450 x 400 picture
 constexpr std::int32_t kYi = 200;
@@ -35,7 +41,7 @@ const std::string kRefraction = "Réfraction: ";
 
 struct FixedCase {
     const char* name;
-    long double value;
+    Extended value;
     int width;
     int decimals;
     const char* text;
@@ -53,41 +59,57 @@ TEST_P(Fixed, Text) {
     EXPECT_EQ(fixed(c.value, c.width, c.decimals), c.text);
 }
 
-constexpr long double kInf = std::numeric_limits<long double>::infinity();
+const Extended kInf = Extended::infinity();
 
 const FixedCase kFixedCases[] = {
     // Halves go away from zero, not to even.
-    {"HalfUp", 0.25L, 3, 1, "0.3"},
-    {"HalfUpNegative", -0.25L, 3, 1, "-0.3"},
-    {"HalfUpNoDecimals", 2.5L, 1, 0, "3"},
-    {"HalfUpOddNoDecimals", 0.5L, 1, 0, "1"},
-    {"BelowHalf", 0.249L, 3, 1, "0.2"},
+    {"HalfUp", 0.25, 3, 1, "0.3"},
+    {"HalfUpNegative", -0.25, 3, 1, "-0.3"},
+    {"HalfUpNoDecimals", 2.5, 1, 0, "3"},
+    {"HalfUpOddNoDecimals", 0.5, 1, 0, "1"},
+    {"BelowHalf", ratio(249, 1000), 3, 1, "0.2"},
     // The carry runs into a new digit.
-    {"CarryToNewDigit", static_cast<long double>(9.96f), 3, 1, "10.0"},
-    {"CarryThroughNines", 99.96L, 3, 1, "100.0"},
+    {"CarryToNewDigit", 9.96f, 3, 1, "10.0"},
+    {"CarryThroughNines", ratio(9996, 100), 3, 1, "100.0"},
     // Rounding works on 18 significant digits, not on the binary value:
-    // the long double nearest 0.35 lies a hair off 0.35 but prints as
-    // 0.350000000000000000, a half; the double nearest 0.35 prints as
+    // the Extended nearest 0.35 lies a hair off 0.35 but reads
+    // 0.350000000000000000, a half; the double nearest 0.35 reads
     // 0.349999999999999978, below it.
-    {"EighteenDigitsMakeAHalf", 0.35L, 3, 1, "0.4"},
-    {"DoubleStaysBelowTheHalf", static_cast<long double>(0.35), 3, 1, "0.3"},
-    {"BeyondEighteenDigitsAreZeros", 123456789012345678901.0L, 1, 1, "123456789012345679000.0"},
+    {"EighteenDigitsMakeAHalf", ratio(35, 100), 3, 1, "0.4"},
+    {"DoubleStaysBelowTheHalf", 0.35, 3, 1, "0.3"},
+    // 123456789012345678901 needs 67 bits: / 8 it is ...862.625, which
+    // rounds up to the significand 15432098626543209863 (times 8:
+    // 123456789012345678904), whose 18 digits end in ...679.
+    {"BeyondEighteenDigitsAreZeros", Extended::fromParts(false, 15432098626543209863u, 3), 1, 1,
+     "123456789012345679000.0"},
+    // The 18 digits are rounded to nearest, ties to even, from the exact
+    // value: 1000000000000000005 keeps ...000, 1000000000000000015 goes to
+    // ...002.
+    {"EighteenDigitsTieToEven", Extended(std::int64_t{1'000'000'000'000'000'005}), 1, 0,
+     "1000000000000000000"},
+    {"EighteenDigitsTieToEvenUp", Extended(std::int64_t{1'000'000'000'000'000'015}), 1, 0,
+     "1000000000000000020"},
     // Width pads on the left and never cuts.
-    {"PadsToWidth", 1.5L, 8, 1, "     1.5"},
-    {"NeverCuts", 1234.5L, 3, 1, "1234.5"},
-    {"AngleBelowTen", 9.94L, 3, 1, "9.9"},
-    {"AngleFromTen", 9.95L, 3, 1, "10.0"},
-    {"TwoDecimals", 3.14159L, 6, 2, "  3.14"},
-    {"ZeroPadsFraction", 2.0L, 2, 1, "2.0"},
-    {"Zero", 0.0L, 3, 1, "0.0"},
+    {"PadsToWidth", 1.5, 8, 1, "     1.5"},
+    {"NeverCuts", 1234.5, 3, 1, "1234.5"},
+    {"AngleBelowTen", ratio(994, 100), 3, 1, "9.9"},
+    {"AngleFromTen", ratio(995, 100), 3, 1, "10.0"},
+    // A float angle, 39.799999237060546875 exactly.
+    {"FloatAngle", 39.8f, 3, 1, "39.8"},
+    {"TwoDecimals", ratio(314159, 100000), 6, 2, "  3.14"},
+    {"ZeroPadsFraction", 2.0, 2, 1, "2.0"},
+    {"Zero", 0.0, 3, 1, "0.0"},
     // A value that rounds to zero has no sign.
-    {"NegativeZero", -0.0L, 3, 1, "0.0"},
-    {"SmallNegativeRoundsToZero", -0.04L, 3, 1, "0.0"},
-    {"Tiny", 1e-30L, 3, 1, "0.0"},
-    {"SmallButAHalf", 0.05L, 3, 1, "0.1"},
-    {"Huge", 1e30L, 1, 0, "1000000000000000000000000000000"},
+    {"NegativeZero", -0.0, 3, 1, "0.0"},
+    {"SmallNegativeRoundsToZero", -ratio(4, 100), 3, 1, "0.0"},
+    {"Tiny", 1e-30, 3, 1, "0.0"},
+    {"SmallButAHalf", ratio(5, 100), 3, 1, "0.1"},
+    // 10^15 is exact, so its square is 10^30 rounded once: the nearest.
+    {"Huge", Extended(1e15) * Extended(1e15), 1, 0, "1000000000000000000000000000000"},
+    // The smallest normal value, 2^-16382, has 11,000 digits after the point.
+    {"Smallest", Extended::fromParts(false, 1, -16382), 3, 1, "0.0"},
     // No digits for what has none: blanks of the width.
-    {"NotANumber", std::numeric_limits<long double>::quiet_NaN(), 3, 1, "   "},
+    {"NotANumber", Extended::quietNaN(), 3, 1, "   "},
     {"Infinity", kInf, 3, 1, "   "},
     {"MinusInfinity", -kInf, 0, 1, ""},
 };
@@ -96,6 +118,13 @@ INSTANTIATE_TEST_SUITE_P(Rounding, Fixed, testing::ValuesIn(kFixedCases),
                          [](const testing::TestParamInfo<FixedCase>& p) {
                              return std::string(p.param.name);
                          });
+
+TEST(FixedLargest, HasItsEighteenDigitsThenZeros) {
+    // (2^64 - 1) 2^16320 = 1.18973149535723176502e4932: 4,933 digits, of
+    // which the first 18 are kept, ...176 rounded up by the 5 after it.
+    const Extended largest = Extended::fromParts(false, ~std::uint64_t{0}, 16383 - 63);
+    EXPECT_EQ(fixed(largest, 0, 0), "118973149535723177" + std::string(4933 - 18, '0'));
+}
 
 // Restores the numeric locale of the C library when the test ends.
 class NumericLocale {
@@ -128,8 +157,8 @@ TEST(FixedLocale, UsesAPointWhateverTheLocale) {
             "no locale with a decimal comma is installed (Debian package locales, which the "
             "test build compiles fr_FR.UTF-8 from)");
     }
-    EXPECT_EQ(fixed(39.8L, 3, 1), "39.8");
-    EXPECT_EQ(fixed(1234567.25L, 3, 2), "1234567.25");
+    EXPECT_EQ(fixed(ratio(398, 10), 3, 1), "39.8");
+    EXPECT_EQ(fixed(1234567.25, 3, 2), "1234567.25");
     EXPECT_EQ(optics::indexLabel("n1", 15), "n1 = 1.5");
 }
 
@@ -187,6 +216,40 @@ INSTANTIATE_TEST_SUITE_P(Offsets, Angle, testing::ValuesIn(kAngleCases),
                          [](const testing::TestParamInfo<AngleCase>& p) {
                              return std::string(p.param.name);
                          });
+
+// Offsets whose angle lies within 2^-22 of a float step of a tie between
+// two floats, found on amd64 among random ones: the double evaluation
+// cannot decide them. The expected floats are the x87 results (atan2l, then
+// the product and quotient in long double).
+struct TieCase {
+    std::int64_t dx;
+    std::int64_t dy;
+    std::uint32_t bits;
+};
+
+TEST(AngleNearFloatTies, IsTheX87Float) {
+    const TieCase cases[] = {
+        {2109427401500217807, 17938875250701203, 0x42b30689},
+        {686036572784762774, 266355992985869785, 0x42898ff1},
+        {44593, 13081, 0x42934d80},
+        {29977, 24779, 0x4249b100},
+        {10152636640, 79626185267964, 0x3bef625b},
+        {41245, 41670, 0x4232d346},
+        {11039, 19140, 0x41efcb2e},
+        {254650120113, 69573031532753111, 0x395be670},
+        {20670, 2734, 0x42a4ee3a},
+        {3238863782, 5419469328189909113, 0x3313116e},
+        {34087, 4469, 0x42a50fc6},
+        {28324, 28094, 0x4234ef2f},
+    };
+    for (const TieCase& c : cases) {
+        const auto a = angle(c.dx, c.dy);
+        ASSERT_TRUE(a.has_value());
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(*a), c.bits)
+            << "offset (" << c.dx << ", " << c.dy << ")";
+        EXPECT_EQ(angle(-c.dx, c.dy), a);
+    }
+}
 
 TEST(AngleAtPointOfIncidence, HasNoValue) { EXPECT_FALSE(angle(0, 0).has_value()); }
 
@@ -306,22 +369,27 @@ TEST_P(IndexPosition, TextIsPositionOverTen) {
 }
 
 TEST_P(IndexPosition, StoredIndexIsTheNearestFloat) {
-    // The float nearest position / 10, the same as the literal 1.0f ... 2.5f.
+    // The float nearest position / 10 as the decimal text reads, the same
+    // as the literal 1.0f ... 2.5f; and the float of the 64-bit quotient.
     const int position = GetParam();
     const std::string decimal = std::to_string(position / 10) + "." + std::to_string(position % 10);
     // strtof, not from_chars: the C++ library of the web build has no
     // floating from_chars. Under the "C" locale, correctly rounded.
     const float nearest = std::strtof(decimal.c_str(), nullptr);
+    EXPECT_EQ(optics::storedIndex(position), nearest);
     EXPECT_EQ(static_cast<float>(optics::indexFromPosition(position)), nearest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Slider, IndexPosition,
                          testing::Range(optics::kIndexPositionMin, optics::kIndexPositionMax + 1));
 
-TEST(IndexFromPosition, IsTheExtendedQuotient) {
-    EXPECT_EQ(optics::indexFromPosition(15), 1.5L);
-    EXPECT_EQ(optics::indexFromPosition(11), 11 / 10.0L);
-    EXPECT_NE(optics::indexFromPosition(11), static_cast<long double>(1.1));
+TEST(IndexText, IsThePositionsOwnDigits) {
+    EXPECT_EQ(optics::indexText(0), "0.0");
+    EXPECT_EQ(optics::indexText(7), "0.7");
+    EXPECT_EQ(optics::indexText(-5), "-0.5");
+    EXPECT_EQ(optics::indexText(123), "12.3");
+    EXPECT_EQ(optics::indexText(std::numeric_limits<int>::min()), "-214748364.8");
+    EXPECT_EQ(optics::indexText(std::numeric_limits<int>::max()), "214748364.7");
 }
 
 }  // namespace
