@@ -60,6 +60,8 @@ TEST_PACKAGES=(
   python3-pyatspi dbus-daemon
   appstream lintian man-db
   chromium firefox-esr
+  g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-riscv64-linux-gnu g++-i686-linux-gnu
+  qemu-user-static googletest
 )
 
 # What scripts/package needs on top of the build set (dpkg-shlibdeps and
