@@ -3,6 +3,7 @@
 
 #include "optics/degrees.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -87,11 +88,19 @@ float fromRadians(Extended a) { return static_cast<float>(a * Extended(180.0f) /
 }  // namespace
 
 bool decidesFloat(double d) {
-    int e = 0;
-    // A float step is 2^-24 of the binade; ties lie half-way between steps.
-    const double steps = std::ldexp(std::frexp(std::fabs(d), &e), 24);
-    const double fraction = steps - std::floor(steps);
-    return std::fabs(fraction - 0.5) > 0x1p-14;
+    if (d == 0.0) {
+        return true;
+    }
+    if (std::fabs(d) < 0x1p-126) {
+        return false;  // a subnormal float: never an angle here
+    }
+    // A float keeps 24 of the double's 53 significand bits; the 29 below
+    // say where d lies between two floats, 2^28 being the tie.
+    constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;
+    const std::uint64_t below = std::bit_cast<std::uint64_t>(d) & kBelowFloat;
+    const std::uint64_t tie = std::uint64_t{1} << 28;
+    const std::uint64_t distance = below > tie ? below - tie : tie - below;
+    return distance > (std::uint64_t{1} << 15);  // 2^-14 of a float step
 }
 
 float degreesNearTie(Extended y, Extended x) {

@@ -41,9 +41,7 @@ U128 mul64(std::uint64_t a, std::uint64_t b) {
     return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | (p00 & kLow32)};
 }
 
-U128 sub128(U128 a, U128 b) {
-    return {a.hi - b.hi - (a.lo < b.lo ? 1u : 0u), a.lo - b.lo};
-}
+U128 sub128(U128 a, U128 b) { return {a.hi - b.hi - (a.lo < b.lo ? 1u : 0u), a.lo - b.lo}; }
 
 bool less128(U128 a, U128 b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
 
@@ -218,30 +216,30 @@ std::uint64_t ieeeBits(bool negative, std::uint64_t sig, std::int64_t exponent) 
 
 Extended::operator double() const {
     switch (kind_) {
-    case Kind::Zero:
-        return negative_ ? -0.0 : 0.0;
-    case Kind::Infinite:
-        return negative_ ? -std::numeric_limits<double>::infinity()
-                         : std::numeric_limits<double>::infinity();
-    case Kind::NaN:
-        return std::numeric_limits<double>::quiet_NaN();
-    case Kind::Finite:
-        break;
+        case Kind::Zero:
+            return negative_ ? -0.0 : 0.0;
+        case Kind::Infinite:
+            return negative_ ? -std::numeric_limits<double>::infinity()
+                             : std::numeric_limits<double>::infinity();
+        case Kind::NaN:
+            return std::numeric_limits<double>::quiet_NaN();
+        case Kind::Finite:
+            break;
     }
     return std::bit_cast<double>(ieeeBits<53, 1023, 63>(negative_, significand_, exponent_));
 }
 
 Extended::operator float() const {
     switch (kind_) {
-    case Kind::Zero:
-        return negative_ ? -0.0f : 0.0f;
-    case Kind::Infinite:
-        return negative_ ? -std::numeric_limits<float>::infinity()
-                         : std::numeric_limits<float>::infinity();
-    case Kind::NaN:
-        return std::numeric_limits<float>::quiet_NaN();
-    case Kind::Finite:
-        break;
+        case Kind::Zero:
+            return negative_ ? -0.0f : 0.0f;
+        case Kind::Infinite:
+            return negative_ ? -std::numeric_limits<float>::infinity()
+                             : std::numeric_limits<float>::infinity();
+        case Kind::NaN:
+            return std::numeric_limits<float>::quiet_NaN();
+        case Kind::Finite:
+            break;
     }
     return std::bit_cast<float>(
         static_cast<std::uint32_t>(ieeeBits<24, 127, 31>(negative_, significand_, exponent_)));
@@ -334,14 +332,16 @@ Extended sqrt(Extended a) {
     // a = R * 2^e with R = sig * 2^64 or sig * 2^63 and e even: the root is
     // floor(sqrt(R)), in [2^63, 2^64), rounded from R's remainder.
     const bool odd = (a.exponent_ & 1) != 0;
-    const U128 radicand = odd ? U128{a.significand_ >> 1, a.significand_ << 63}
-                              : U128{a.significand_, 0};
+    const U128 radicand =
+        odd ? U128{a.significand_ >> 1, a.significand_ << 63} : U128{a.significand_, 0};
     const std::int64_t halfExponent = (std::int64_t{a.exponent_} - (odd ? 63 : 64)) / 2;
 
     // A double estimate good to about 2^11, one correction step in double,
     // then the exact floor by comparison.
-    const double estimate = std::sqrt(std::ldexp(static_cast<double>(a.significand_), odd ? 63 : 64));
-    std::uint64_t root = estimate >= 0x1p64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
+    const double estimate =
+        std::sqrt(std::ldexp(static_cast<double>(a.significand_), odd ? 63 : 64));
+    std::uint64_t root =
+        estimate >= 0x1p64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
     if (root < kTopBit) {
         root = kTopBit;
     }
@@ -349,9 +349,9 @@ Extended sqrt(Extended a) {
         const U128 square = mul64(root, root);
         const bool below = less128(square, radicand);
         const U128 d = below ? sub128(radicand, square) : sub128(square, radicand);
-        const double gap = std::ldexp(static_cast<double>(d.hi), 64) + static_cast<double>(d.lo);
-        const double step = std::floor(gap / (2.0 * static_cast<double>(root)));
-        const auto s = static_cast<std::uint64_t>(std::min(step, 0x1p62));
+        const double gap = static_cast<double>(d.hi) * 0x1p64 + static_cast<double>(d.lo);
+        const double step = gap / (2.0 * static_cast<double>(root));
+        const auto s = static_cast<std::uint64_t>(std::min(step, 0x1p62));  // truncated
         if (below) {
             root = root > ~std::uint64_t{0} - s ? ~std::uint64_t{0} : root + s;
         } else {
@@ -395,7 +395,8 @@ Extended operator+(Extended a, Extended b) {
         return a.kind_ == Kind::Zero ? b : a;
     }
     // |a| >= |b| from here.
-    if (a.exponent_ < b.exponent_ || (a.exponent_ == b.exponent_ && a.significand_ < b.significand_)) {
+    if (a.exponent_ < b.exponent_ ||
+        (a.exponent_ == b.exponent_ && a.significand_ < b.significand_)) {
         std::swap(a, b);
     }
     const std::int64_t shift = std::int64_t{a.exponent_} - b.exponent_;
@@ -489,9 +490,9 @@ std::int32_t nearestInt32(Extended v) {
         ++n;
     }
     const auto magnitude = static_cast<std::int64_t>(n);  // at most 2^31
-    return static_cast<std::int32_t>(
-        v.negative() ? std::max<std::int64_t>(-magnitude, Limits::min())
-                     : std::min<std::int64_t>(magnitude, Limits::max()));
+    return static_cast<std::int32_t>(v.negative()
+                                         ? std::max<std::int64_t>(-magnitude, Limits::min())
+                                         : std::min<std::int64_t>(magnitude, Limits::max()));
 }
 
 }  // namespace optics
