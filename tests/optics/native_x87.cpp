@@ -87,7 +87,6 @@ Incidence incidence(const Experiment& e, std::int32_t x, std::int32_t y) {
     return in;
 }
 
-
 // pi rounded to the 64-bit mantissa of long double.
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 constexpr float kHalfTurnDegrees = 180.0f;
@@ -159,7 +158,6 @@ std::string scaledDigits(long double value, int decimals, bool& negative) {
     }
     return digits;
 }
-
 
 }  // namespace
 
@@ -244,7 +242,6 @@ std::string fixed(long double value, int width, int decimals) {
     return text;
 }
 
-
 float degrees(long double y, long double x) {
     const long double a = std::atan2(y, x);
     return static_cast<float>(a * static_cast<long double>(kHalfTurnDegrees) / kPi);
@@ -271,7 +268,8 @@ long double toNative(Extended v) {
         return v.negative() ? -std::numeric_limits<long double>::infinity()
                             : std::numeric_limits<long double>::infinity();
     }
-    const long double m = v.isZero() ? 0.0L : std::ldexp(static_cast<long double>(v.significand()), v.exponent());
+    const long double m =
+        v.isZero() ? 0.0L : std::ldexp(static_cast<long double>(v.significand()), v.exponent());
     return v.negative() ? -m : m;
 }
 

@@ -5,6 +5,8 @@
 // large seeded sweeps: the same end points, outcomes, angles, texts and
 // rounded values, bit for bit. Built only where long double is x87.
 
+#include "tests/optics/native_x87.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +19,6 @@
 #include "optics/experiment.h"
 #include "optics/extended.h"
 #include "optics/readouts.h"
-#include "tests/optics/native_x87.h"
 #include "tests/optics/sweeps.h"
 
 namespace {
@@ -31,7 +32,8 @@ bool same(Extended a, long double b) {
     if (std::isnan(na) || std::isnan(b)) {
         return std::isnan(na) && std::isnan(b);
     }
-    return std::memcmp(&na, &b, 10) == 0 || (na == 0 && b == 0 && std::signbit(na) == std::signbit(b));
+    return std::memcmp(&na, &b, 10) == 0 ||
+           (na == 0 && b == 0 && std::signbit(na) == std::signbit(b));
 }
 
 std::size_t traceMismatches(const std::vector<sweeps::Source>& sources) {
@@ -42,17 +44,23 @@ std::size_t traceMismatches(const std::vector<sweeps::Source>& sources) {
         if (a.x != b.x || a.y != b.y || a.outcome != b.outcome) {
             if (++mismatches <= 5) {
                 ADD_FAILURE() << "n1 " << s.experiment.n1 << ", n2 " << s.experiment.n2
-                              << ", source (" << s.x << ", " << s.y << "): (" << a.x << ", "
-                              << a.y << "), x87 (" << b.x << ", " << b.y << ")";
+                              << ", source (" << s.x << ", " << s.y << "): (" << a.x << ", " << a.y
+                              << "), x87 (" << b.x << ", " << b.y << ")";
             }
         }
     }
     return mismatches;
 }
 
-TEST(NativeX87, NearFieldEndPoints) { EXPECT_EQ(traceMismatches(sweeps::nearField(1'500'000, 11)), 0u); }
-TEST(NativeX87, GrazingBandEndPoints) { EXPECT_EQ(traceMismatches(sweeps::grazingBand(1'500'000, 12)), 0u); }
-TEST(NativeX87, FarFieldEndPoints) { EXPECT_EQ(traceMismatches(sweeps::farField(1'500'000, 13)), 0u); }
+TEST(NativeX87, NearFieldEndPoints) {
+    EXPECT_EQ(traceMismatches(sweeps::nearField(1'500'000, 11)), 0u);
+}
+TEST(NativeX87, GrazingBandEndPoints) {
+    EXPECT_EQ(traceMismatches(sweeps::grazingBand(1'500'000, 12)), 0u);
+}
+TEST(NativeX87, FarFieldEndPoints) {
+    EXPECT_EQ(traceMismatches(sweeps::farField(1'500'000, 13)), 0u);
+}
 
 // The sweeps sweep_test.cpp digests, one by one: their digests are x87's.
 TEST(NativeX87, TheDigestedSweeps) {
@@ -118,7 +126,8 @@ TEST(NativeX87, AnglesNearFloatTies) {
         const std::int64_t dx = s.in(1, 46340);
         const std::int64_t dy = s.in(1, 46340);
         const long double adx = static_cast<long double>(dx);
-        const long double q = adx * adx + static_cast<long double>(dy) * static_cast<long double>(dy);
+        const long double q =
+            adx * adx + static_cast<long double>(dy) * static_cast<long double>(dy);
         const long double dist = static_cast<float>(std::sqrt(q));
         const long double ratio = std::min(adx / dist, 1.0L);
         const long double c = std::sqrt(1.0L - ratio * ratio);
@@ -141,8 +150,9 @@ TEST(NativeX87, WideAngleEverywhere) {
     sweeps::Sequence s(16);
     std::size_t mismatches = 0;
     for (int i = 0; i < 60'000; ++i) {
-        const long double y = std::ldexp(static_cast<long double>(s.next() | (std::uint64_t{1} << 63)),
-                                         -64 - static_cast<int>(s.in(0, 40)));
+        const long double y =
+            std::ldexp(static_cast<long double>(s.next() | (std::uint64_t{1} << 63)),
+                       -64 - static_cast<int>(s.in(0, 40)));
         const long double x = std::sqrt(1.0L - y * y);
         const float a = optics::degreesNearTie(fromNative(y), fromNative(x));
         const float b = optics::native::degrees(y, x);
@@ -186,19 +196,21 @@ TEST(NativeX87, FixedTexts) {
     for (int i = 0; i < 400'000; ++i) {
         long double v = 0;
         switch (i % 4) {
-        case 0:  // floats, as the readouts pass them
-            v = static_cast<float>(std::ldexp(static_cast<double>(s.next() >> 11), -53) * 100.0);
-            break;
-        case 1:  // any extended value
-            v = std::ldexp(static_cast<long double>(s.next() | (std::uint64_t{1} << 63)),
-                           static_cast<int>(s.in(-200, 100)));
-            break;
-        case 2:  // 19-digit integers ending in 5: ties at the 18th digit
-            v = static_cast<long double>(s.in(100'000'000'000'000'000, 1'000'000'000'000'000'000) / 10 * 10 + 5);
-            break;
-        default:  // decimals near halves
-            v = static_cast<long double>(s.in(0, 100'000)) / 1000.0L + 0.0005L;
-            break;
+            case 0:  // floats, as the readouts pass them
+                v = static_cast<float>(std::ldexp(static_cast<double>(s.next() >> 11), -53) *
+                                       100.0);
+                break;
+            case 1:  // any extended value
+                v = std::ldexp(static_cast<long double>(s.next() | (std::uint64_t{1} << 63)),
+                               static_cast<int>(s.in(-200, 100)));
+                break;
+            case 2:  // 19-digit integers ending in 5: ties at the 18th digit
+                v = static_cast<long double>(
+                    s.in(100'000'000'000'000'000, 1'000'000'000'000'000'000) / 10 * 10 + 5);
+                break;
+            default:  // decimals near halves
+                v = static_cast<long double>(s.in(0, 100'000)) / 1000.0L + 0.0005L;
+                break;
         }
         if (s.next() % 2 == 0) {
             v = -v;
@@ -220,7 +232,8 @@ TEST(NativeX87, ExtendedArithmetic) {
         if (s.next() % 4 == 0) {
             m &= ~((std::uint64_t{1} << s.in(0, 63)) - 1) | (std::uint64_t{1} << 63);
         }
-        const long double v = std::ldexp(static_cast<long double>(m), static_cast<int>(s.in(-160, 40)));
+        const long double v =
+            std::ldexp(static_cast<long double>(m), static_cast<int>(s.in(-160, 40)));
         return s.next() % 2 == 0 ? v : -v;
     };
     std::size_t mismatches = 0;
@@ -247,8 +260,10 @@ TEST(NativeX87, ExtendedArithmetic) {
             check("round", Extended(static_cast<double>(ea)), static_cast<double>(a));
         }
         const long double n = std::nearbyint(a * 1e9L);
-        if (optics::nearestInt32(ea * Extended(1e9)) !=
-            (n <= -2147483648.0L ? INT32_MIN : n >= 2147483647.0L ? INT32_MAX : static_cast<std::int32_t>(n))) {
+        if (optics::nearestInt32(ea * Extended(1e9)) != (n <= -2147483648.0L ? INT32_MIN
+                                                         : n >= 2147483647.0L
+                                                             ? INT32_MAX
+                                                             : static_cast<std::int32_t>(n))) {
             check("nearest", Extended(), 1);
         }
     }

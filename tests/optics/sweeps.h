@@ -76,7 +76,8 @@ inline std::vector<Source> grazingBand(std::size_t count, std::uint64_t seed = 2
         std::int64_t dx = reach + s.in(-reach / 64, reach / 64);
         dx = dx > 2'147'483'000 ? 2'147'483'000 : dx;
         dx = s.next() % 2 == 0 ? dx : -dx;
-        v.push_back({at(p, p), static_cast<std::int32_t>(225 + dx), static_cast<std::int32_t>(200 + dy)});
+        v.push_back(
+            {at(p, p), static_cast<std::int32_t>(225 + dx), static_cast<std::int32_t>(200 + dy)});
     }
     return v;
 }
@@ -88,8 +89,10 @@ inline std::vector<Source> farField(std::size_t count, std::uint64_t seed = 3) {
     for (std::size_t i = 0; i < count; ++i) {
         const int p1 = position(s);
         const int p2 = position(s);
-        const auto x = static_cast<std::int32_t>(static_cast<std::int64_t>(s.next() >> 32) - (std::int64_t{1} << 31));
-        const auto y = static_cast<std::int32_t>(static_cast<std::int64_t>(s.next() >> 32) - (std::int64_t{1} << 31));
+        const auto x = static_cast<std::int32_t>(static_cast<std::int64_t>(s.next() >> 32) -
+                                                 (std::int64_t{1} << 31));
+        const auto y = static_cast<std::int32_t>(static_cast<std::int64_t>(s.next() >> 32) -
+                                                 (std::int64_t{1} << 31));
         const int scale = static_cast<int>(s.in(0, 31));
         v.push_back({at(p1, p2), 225 + (x >> scale), 200 + (y >> scale)});
     }
