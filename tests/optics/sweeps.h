@@ -8,11 +8,14 @@
 // where the processor has x87 (native_x87_test.cpp) and through a digest of
 // them everywhere (sweep_test.cpp).
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "optics/experiment.h"
+#include "optics/readouts.h"
 
 namespace sweeps {
 
@@ -140,5 +143,48 @@ class Digest {
   private:
     std::uint64_t hash_ = 0xCBF2'9CE4'8422'2325u;
 };
+
+struct Result {
+    std::uint64_t digest;
+    std::size_t reflected;
+};
+
+// End points and outcomes, and how many were reflected.
+inline Result traceDigest(const std::vector<Source>& sources) {
+    Digest d;
+    std::size_t reflected = 0;
+    for (const Source& s : sources) {
+        const optics::Trace t = s.experiment.trace(s.x, s.y);
+        d.add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(t.x)) << 32 |
+              static_cast<std::uint32_t>(t.y));
+        d.add(static_cast<std::uint64_t>(t.outcome));
+        reflected += t.outcome == optics::Outcome::Reflected ? 1 : 0;
+    }
+    return {d.value(), reflected};
+}
+
+// The two readout texts of each source's ray.
+inline std::uint64_t readoutDigest(const std::vector<Source>& sources) {
+    Digest d;
+    for (const Source& s : sources) {
+        const optics::Experiment& e = s.experiment;
+        const optics::Trace t = e.trace(s.x, s.y);
+        const optics::Readouts r =
+            optics::readouts(std::int64_t{s.x} - e.xi, std::int64_t{s.y} - e.yi,
+                             std::int64_t{t.x} - e.xi, std::int64_t{t.y} - e.yi);
+        d.add(r.incidence);
+        d.add(r.refraction);
+    }
+    return d.value();
+}
+
+// The angles' float bits (-1 for no angle).
+inline std::uint64_t angleDigest(const std::vector<Offset>& offsets) {
+    Digest d;
+    for (const Offset o : offsets) {
+        d.add(std::bit_cast<std::uint32_t>(optics::angle(o.dx, o.dy).value_or(-1.0f)));
+    }
+    return d.value();
+}
 
 }  // namespace sweeps
