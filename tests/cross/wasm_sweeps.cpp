@@ -23,8 +23,9 @@ int failures = 0;
 void check(const char* what, std::uint64_t got, std::uint64_t want) {
     const bool ok = got == want;
     failures += ok ? 0 : 1;
-    std::printf("%s %s: %llx%s%llx\n", ok ? "ok  " : "FAIL", what, static_cast<unsigned long long>(got),
-                ok ? " = " : ", x87 ", static_cast<unsigned long long>(want));
+    std::printf("%s %s: %llx%s%llx\n", ok ? "ok  " : "FAIL", what,
+                static_cast<unsigned long long>(got), ok ? " = " : ", x87 ",
+                static_cast<unsigned long long>(want));
 }
 
 }  // namespace
@@ -40,19 +41,22 @@ int main() {
     const Result far = traceDigest(farField(x87::kSources));
     check("far field end points", far.digest, x87::kFarField);
     check("far field reflected", far.reflected, x87::kFarFieldReflected);
-    check("near field readouts", readoutDigest(nearField(x87::kSources / 4, 5)), x87::kNearReadouts);
+    check("near field readouts", readoutDigest(nearField(x87::kSources / 4, 5)),
+          x87::kNearReadouts);
     check("far field readouts", readoutDigest(farField(x87::kSources / 4, 6)), x87::kFarReadouts);
     check("angles", angleDigest(angleOffsets(4 * x87::kSources)), x87::kAngles);
 
     // The band's rows and a text that libc++'s own long double formatting
     // gets wrong.
     const optics::Trace t = optics::Experiment{2.0f, 2.0f, 225, 200, 0, 0}.trace(1138757999, 188);
-    check("band row 20/20 x", static_cast<std::uint32_t>(t.x), static_cast<std::uint32_t>(-1138757549));
+    check("band row 20/20 x", static_cast<std::uint32_t>(t.x),
+          static_cast<std::uint32_t>(-1138757549));
     check("band row 20/20 outcome", static_cast<std::uint64_t>(t.outcome),
           static_cast<std::uint64_t>(optics::Outcome::Reflected));
     const optics::Trace u = optics::Experiment{2.4f, 2.4f, 225, 200, 0, 0}.trace(-1328773219, 214);
     check("band row 24/24 x", static_cast<std::uint32_t>(u.x), 525);
-    const optics::Extended point35 = optics::Extended(std::int64_t{35}) / optics::Extended(std::int64_t{100});
+    const optics::Extended point35 =
+        optics::Extended(std::int64_t{35}) / optics::Extended(std::int64_t{100});
     check("fixed(0.35) is 0.4", optics::fixed(point35, 3, 1) == "0.4", 1);
     return failures == 0 ? 0 : 1;
 }

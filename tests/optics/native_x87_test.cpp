@@ -145,6 +145,36 @@ TEST(NativeX87, AnglesNearFloatTies) {
     EXPECT_EQ(mismatches, 0u);
 }
 
+// Sines and cosines of angles at float ties themselves (a 64-bit sine and
+// cosine of the tie, so within about 2^-40 of a float step of it): the
+// double evaluation gets a quarter of them wrong; the wide one gives the
+// correctly rounded atan2 (checked against binary128 by hand), which is
+// x87's answer except where FPATAN's own last bit is off, about 0.5% of
+// such values. Offsets from the picture come this near a tie about once in
+// 2^39 angles.
+TEST(NativeX87, AnglesAtFloatTies) {
+    sweeps::Sequence s(24);
+    std::size_t mismatches = 0;
+    std::size_t fastMismatches = 0;
+    constexpr int kCount = 20'000;
+    for (int i = 0; i < kCount; ++i) {
+        const float f = static_cast<float>(s.in(1'000, 8'999'000)) / 100'000.0f;
+        const double tie =
+            static_cast<double>(f) + static_cast<double>(std::nextafter(f, 100.0f) - f) / 2;
+        const long double radians =
+            static_cast<long double>(tie) * 3.141592653589793238462643383279502884L / 180;
+        const long double y = std::sin(radians);
+        const long double x = std::cos(radians);
+        const float want = optics::native::degrees(y, x);
+        mismatches += optics::degrees(fromNative(y), fromNative(x)) != want ? 1 : 0;
+        const double fast = std::atan2(static_cast<double>(y), static_cast<double>(x)) *
+                            57.295779513082320876798154814105170;
+        fastMismatches += static_cast<float>(fast) != want ? 1 : 0;
+    }
+    EXPECT_LE(mismatches, kCount / 100u);
+    EXPECT_GE(fastMismatches, kCount / 10u);  // the ties are real ones
+}
+
 // The wide evaluation on its own, over sines and cosines of every size.
 TEST(NativeX87, WideAngleEverywhere) {
     sweeps::Sequence s(16);

@@ -16,6 +16,7 @@
 #include <ostream>
 #include <string>
 
+#include "optics/degrees.h"
 #include "optics/experiment.h"
 #include "tests/support/skip.h"
 
@@ -249,6 +250,52 @@ TEST(AngleNearFloatTies, IsTheX87Float) {
             << "offset (" << c.dx << ", " << c.dy << ")";
         EXPECT_EQ(angle(-c.dx, c.dy), a);
     }
+}
+
+// A sine and cosine rounded to 64 bits from angles at float ties (x87's
+// floats): only the wide evaluation of degrees decides them, and it must
+// give the same on every processor. (At such ties x87's FPATAN, not
+// correctly rounded, sometimes picks the other float: (0xa1903a32e0b26737
+// 2^-65, 0xf2eb9ef40cadc00b 2^-64) gives 0x41932762 there, the correctly
+// rounded atan2 0x41932763. No offset of the picture is known to come
+// that near a tie.)
+TEST(DegreesAtFloatTies, IsTheX87Float) {
+    struct Case {
+        std::uint64_t ySig;
+        std::int32_t yExp;
+        std::uint64_t xSig;
+        std::int32_t xExp;
+        std::uint32_t bits;
+    };
+    const Case cases[] = {
+        {0xb38abba83c7233f7u, -64, 0xb67c1ae2561d5988u, -64, 0x42322316},
+        {0xda841f20a35a06deu, -64, 0x855de93ca3690753u, -64, 0x426a6986},
+        {0xc4c6b9b3f97affb2u, -64, 0xa3c0cf702622d732u, -64, 0x4248ef12},
+        {0xd0c7e945ba5a1c0bu, -64, 0x9424c4ca99e787c9u, -64, 0x425a913a},
+        {0x90b3c2fe9dd597d2u, -67, 0xff5c36277a23982fu, -64, 0x4081a6f4},
+        {0xaf460002a0d36d65u, -64, 0xba969fcef542a448u, -64, 0x422cd60a},
+        {0xe94dda87a5247bb3u, -64, 0xd2c327d541c4d290u, -65, 0x42836230},
+    };
+    for (const Case& c : cases) {
+        const Extended y = Extended::fromParts(false, c.ySig, c.yExp);
+        const Extended x = Extended::fromParts(false, c.xSig, c.xExp);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(optics::degrees(y, x)), c.bits)
+            << std::hex << c.bits;
+    }
+}
+
+// The double decides a float when it lies farther than 2^-14 of a float
+// step from a tie: at 1, a step is 2^-23 and the tie 1 + 2^-24.
+TEST(DecidesFloat, OnlyFarFromATie) {
+    EXPECT_TRUE(optics::decidesFloat(0.0));
+    EXPECT_TRUE(optics::decidesFloat(1.0));
+    EXPECT_FALSE(optics::decidesFloat(1.0 + 0x1p-24));
+    EXPECT_FALSE(optics::decidesFloat(1.0 + 0x1p-24 + 0x1p-38));
+    EXPECT_FALSE(optics::decidesFloat(1.0 + 0x1p-24 - 0x1p-38));
+    EXPECT_TRUE(optics::decidesFloat(1.0 + 0x1p-24 + 0x1p-36));
+    EXPECT_TRUE(optics::decidesFloat(1.0 + 0x1p-24 - 0x1p-36));
+    EXPECT_FALSE(optics::decidesFloat(-(1.0 + 0x1p-24)));
+    EXPECT_FALSE(optics::decidesFloat(45.0 + 0x1p-19));  // steps of 2^-18 from 32 to 64
 }
 
 TEST(AngleAtPointOfIncidence, HasNoValue) { EXPECT_FALSE(angle(0, 0).has_value()); }
