@@ -3,8 +3,10 @@
 
 #include "optics/degrees.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "optics/extended.h"
@@ -72,11 +74,20 @@ Wide atanWide(Wide z) {
     for (int i = 0; i < 4; ++i) {
         z = div(z, add(one, sqrtWide(add(one, mul(z, z)))));
     }
-    const Wide z2 = mul(z, z);
     constexpr int kTerms = 16;
-    Wide sum = div(one, {Extended(std::int64_t{2 * kTerms - 1}), {}});
-    for (int n = kTerms - 2; n >= 0; --n) {
-        sum = add(div(one, {Extended(std::int64_t{2 * n + 1}), {}}), negate(mul(z2, sum)));
+    // The coefficients 1 / (2n + 1), worked out once.
+    static const std::array<Wide, kTerms> kInverseOdd = [&one] {
+        std::array<Wide, kTerms> inverse{};
+        for (int n = 0; n < kTerms; ++n) {
+            inverse[static_cast<std::size_t>(n)] =
+                div(one, {Extended(std::int64_t{2 * n + 1}), {}});
+        }
+        return inverse;
+    }();
+    const Wide z2 = mul(z, z);
+    Wide sum = kInverseOdd[kTerms - 1];
+    for (std::size_t n = kTerms - 1; n-- > 0;) {
+        sum = add(kInverseOdd[n], negate(mul(z2, sum)));
     }
     const Wide a = mul(z, sum);
     const Extended sixteen(16.0);
@@ -100,7 +111,7 @@ bool decidesFloat(double d) {
     const std::uint64_t below = std::bit_cast<std::uint64_t>(d) & kBelowFloat;
     const std::uint64_t tie = std::uint64_t{1} << 28;
     const std::uint64_t distance = below > tie ? below - tie : tie - below;
-    return distance > (std::uint64_t{1} << 15);  // 2^-14 of a float step
+    return distance > (std::uint64_t{1} << 9);  // 2^-20 of a float step
 }
 
 float degreesNearTie(Extended y, Extended x) {

@@ -14,9 +14,10 @@ namespace optics {
 // operations after it; the float sees nothing of atan2's last bits unless
 // the value lies within a few units of its 64th bit of a float tie.
 //
-// Most angles are decided in double: its error, some 2^-50 relative, cannot
-// move the float unless the value lies within 2^-14 of a float step of a
-// tie. The rest (about one angle in 8,000) goes to degreesNearTie.
+// Most angles are decided in double: its error, below 2^-50 relative (2^-26
+// of a float step), cannot move the float unless the value lies within
+// 2^-20 of a float step of a tie. The rest (about one angle in 500,000, at
+// some 15 us each) goes to degreesNearTie.
 float degrees(Extended y, Extended x);
 
 // The same angle evaluated with about 125 bits (pairs of Extended), whatever

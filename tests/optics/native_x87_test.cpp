@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -116,8 +117,9 @@ TEST(NativeX87, Angles) {
     EXPECT_EQ(mismatches, 0u);
 }
 
-// Angles near float ties, where the double evaluation cannot decide and the
-// wide one does: found among random offsets by the double's own test.
+// Angles near float ties (within 2^-14 of a float step of one), where the
+// double must be good to its last bits or hand over to the wide evaluation:
+// found among random offsets.
 TEST(NativeX87, AnglesNearFloatTies) {
     sweeps::Sequence s(15);
     std::size_t found = 0;
@@ -133,7 +135,10 @@ TEST(NativeX87, AnglesNearFloatTies) {
         const long double c = std::sqrt(1.0L - ratio * ratio);
         const double d = std::atan2(static_cast<double>(ratio), static_cast<double>(c)) *
                          57.295779513082320876798154814105170;
-        if (optics::decidesFloat(d)) {
+        const std::uint64_t below =
+            std::bit_cast<std::uint64_t>(d) & ((std::uint64_t{1} << 29) - 1);
+        const std::uint64_t tie = std::uint64_t{1} << 28;
+        if ((below > tie ? below - tie : tie - below) > (std::uint64_t{1} << 15)) {
             continue;
         }
         ++found;

@@ -284,16 +284,16 @@ TEST(DegreesAtFloatTies, IsTheX87Float) {
     }
 }
 
-// The double decides a float when it lies farther than 2^-14 of a float
+// The double decides a float when it lies farther than 2^-20 of a float
 // step from a tie: at 1, a step is 2^-23 and the tie 1 + 2^-24.
 TEST(DecidesFloat, OnlyFarFromATie) {
     EXPECT_TRUE(optics::decidesFloat(0.0));
     EXPECT_TRUE(optics::decidesFloat(1.0));
     EXPECT_FALSE(optics::decidesFloat(1.0 + 0x1p-24));
-    EXPECT_FALSE(optics::decidesFloat(1.0 + 0x1p-24 + 0x1p-38));
-    EXPECT_FALSE(optics::decidesFloat(1.0 + 0x1p-24 - 0x1p-38));
-    EXPECT_TRUE(optics::decidesFloat(1.0 + 0x1p-24 + 0x1p-36));
-    EXPECT_TRUE(optics::decidesFloat(1.0 + 0x1p-24 - 0x1p-36));
+    EXPECT_FALSE(optics::decidesFloat(1.0 + 0x1p-24 + 0x1p-44));
+    EXPECT_FALSE(optics::decidesFloat(1.0 + 0x1p-24 - 0x1p-44));
+    EXPECT_TRUE(optics::decidesFloat(1.0 + 0x1p-24 + 0x1p-42));
+    EXPECT_TRUE(optics::decidesFloat(1.0 + 0x1p-24 - 0x1p-42));
     EXPECT_FALSE(optics::decidesFloat(-(1.0 + 0x1p-24)));
     EXPECT_FALSE(optics::decidesFloat(45.0 + 0x1p-19));  // steps of 2^-18 from 32 to 64
 }
