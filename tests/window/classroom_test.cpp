@@ -375,6 +375,17 @@ class TestClassroom : public QObject {
         press(form(), Qt::LeftButton, {100, 50});
         release(form(), Qt::LeftButton, {100, 50});
         QCOMPARE(form().pic->accessibleDescription(), resting);
+        // Sixteen rows of ten down, into the lower medium far from the
+        // normal: the notice is read after the angles.
+        for (int i = 0; i < 16; ++i) {
+            key(Qt::Key_Down, Qt::ShiftModifier);
+        }
+        const scene::RayFrame reflected = expectedFrame(10, 15, QPoint(100, 210)).ray;
+        QVERIFY(reflected.reflexVisible);
+        QTRY_COMPARE(form().pic->accessibleDescription(),
+                     QStringLiteral("Source en (100, 210). %1. %2. Réflexion totale.")
+                         .arg(QString::fromUtf8(reflected.readouts.incidence),
+                              QString::fromUtf8(reflected.readouts.refraction)));
     }
 
     // The right button and the Menu key on the picture open its menu, with
