@@ -113,6 +113,9 @@ run QT_QPA_PLATFORM="wayland;xcb" --
 expect "QT_QPA_PLATFORM=wayland;xcb, neither there" 1 empty "= $no_display"
 run -- -platform xcb -display "$unused_display"
 expect "-display $unused_display, no X server there" 1 empty "= $no_display"
+# No display, but Qt said more before it gave up: its lines follow.
+run QT_SCALE_FACTOR_ROUNDING_POLICY=bogus --
+expect "no display after another warning" 1 empty "~ Unknown scale factor rounding policy: bogus"
 
 # Other failures to start say their own cause, then pass Qt's lines on: a
 # platform Qt does not have, one whose plugin is not installed (a copy of
@@ -163,6 +166,14 @@ env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$wo
     timeout 2 "$program" >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 124 ] || fail "offscreen: the program ended by itself ($status): $(cat "$work/err")"
 echo "ok: offscreen, no display needed"
+
+# Qt's lines held while it starts are passed on once it has started.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" \
+    timeout 2 "$program" -style nosuch >"$work/out" 2>"$work/err" || status=$?
+out=$(cat "$work/out")
+err=$(cat "$work/err")
+expect "-style nosuch: Qt's warning once started" 124 empty "~ invalid style override 'nosuch'"
 
 start_xvfb
 
