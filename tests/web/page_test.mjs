@@ -575,6 +575,13 @@ async function keyScenario(browser, tab, ratio) {
   await step('an arrow brings it back to the edge');
   await tab.press('Shift+ArrowLeft');
   await step('and holds it there');
+  // Near the last row, ten rows down stop on it.
+  await tab.move(...at(box, 5, 395));
+  await tab.down();
+  await tab.up();
+  await tab.press('Shift+ArrowDown');
+  state.source = [5, 399];
+  await step('held on the bottom row');
 }
 
 // What does not change with the state: language, link, licence, the
