@@ -75,6 +75,22 @@ function readClassroom() {
 
 // What the page shows once full screen has come (or gone), and the layout has
 // been refitted to the window it leaves: browsers take their time.
+// Asks for full screen with the keyboard on the focused full-screen button.
+// Headless Firefox refuses full screen to a tab whose window has lost the
+// focus to another tab or process, which happens at random under load: the
+// tab is brought to the front and asked again, at most three times.
+async function enterFullScreen(tab) {
+  let shown;
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    await tab.front();
+    await tab.evaluate(() => { document.getElementById('bouton-plein').focus(); });
+    await tab.press('Enter');
+    shown = await settle(tab, true);
+    if (shown.fullScreen) break;
+  }
+  return shown;
+}
+
 async function settle(tab, wanted) {
   let shown = await tab.evaluate(readClassroom);
   for (let wait = 0; wait < 50; ++wait) {
@@ -358,9 +374,7 @@ export async function classroomScenario(h, browser, ratio) {
   if (ratio === 1) {
     const tall = await browser.open(1, { width: 1400, height: 850 });
     const before = await tall.evaluate(readClassroom);
-    await tall.evaluate(() => { document.getElementById('bouton-plein').focus(); });
-    await tall.press('Enter');
-    const during = await settle(tall, true);
+    const during = await enterFullScreen(tall);
     // Chromium keeps the window's size; Firefox takes its screen's.
     check(before.unit === '1px' && during.fullScreen && during.unit === during.fits
       && (o.browser !== 'chromium' || during.unit === '2px'),
@@ -384,9 +398,7 @@ export async function screenshotsScenario(h, browser) {
     await tab.up();
     state.source = [100, 50];
     writeFileSync(file('page'), await tab.screenshot());
-    await tab.evaluate(() => { document.getElementById('bouton-plein').focus(); });
-    await tab.press('Enter');
-    const shown = await settle(tab, true);
+    const shown = await enterFullScreen(tab);
     // Chromium keeps the window's size; Firefox takes its screen's.
     const wanted = o.browser === 'chromium' ? unit : shown.fits;
     check(shown.fullScreen && shown.unit === wanted,

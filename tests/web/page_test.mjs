@@ -114,6 +114,7 @@ async function chromium() {
       await page.goto(url);
       return Object.assign(tab, {
         evaluate: (fn, arg) => page.evaluate(fn, arg),
+        front: () => page.bringToFront(),
         move: (x, y) => page.mouse.move(x, y),
         down: (button = 'left') => page.mouse.down({ button }),
         up: (button = 'left') => page.mouse.up({ button }),
@@ -195,6 +196,7 @@ async function firefox() {
         `firefox at ratio ${ratio}: the page has the ratio ${shown[0]} and the width ${shown[1]}`);
       return Object.assign(tab, {
         evaluate: (fn, arg) => page.evaluate(fn, arg),
+        front: () => page.bringToFront(),
         move: (x, y) => page.mouse.move(x, y),
         down: (button = 'left') => page.mouse.down({ button }),
         up: (button = 'left') => page.mouse.up({ button }),
