@@ -16,10 +16,11 @@
 #include <vector>
 
 #include "raster/canvas.h"
+#include "raster/exact.h"
 
 namespace raster::test {
 
-__extension__ typedef __int128 Int128;
+using Int128 = exact::int128;
 
 // One character a pixel, rows separated by '\n', with a '\n' before the first
 // row and after the last, so that a raw string literal starting on the next
