@@ -115,7 +115,7 @@ constexpr long double toFloating(Halves a) {
 }  // namespace portable
 
 class PortableUint128 {
-public:
+  public:
     constexpr PortableUint128() = default;
     // Implicit, as integer promotions are: 2 * x works as for __int128.
     template <std::integral T>
@@ -173,13 +173,13 @@ public:
         return a.v_.high != b.v_.high ? a.v_.high <=> b.v_.high : a.v_.low <=> b.v_.low;
     }
 
-private:
+  private:
     constexpr explicit PortableUint128(portable::Halves v) : v_(v) {}
     portable::Halves v_{0, 0};
 };
 
 class PortableInt128 {
-public:
+  public:
     constexpr PortableInt128() = default;
     template <std::integral T>
     constexpr PortableInt128(T v) : v_(portable::fromInteger(v)) {}  // NOLINT
@@ -240,12 +240,10 @@ public:
         return a.v_.low <=> b.v_.low;
     }
 
-private:
+  private:
     constexpr explicit PortableInt128(portable::Halves v) : v_(v) {}
     constexpr bool negative() const { return (v_.high >> 63) != 0; }
-    constexpr portable::Halves magnitude() const {
-        return negative() ? portable::negate(v_) : v_;
-    }
+    constexpr portable::Halves magnitude() const { return negative() ? portable::negate(v_) : v_; }
     portable::Halves v_{0, 0};
 };
 

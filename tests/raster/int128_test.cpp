@@ -25,9 +25,9 @@ constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
 std::vector<U> operands() {
     std::vector<U> values;
     for (std::uint64_t high : {std::uint64_t{0}, std::uint64_t{1}, kOnes, kSign, kSign - 1}) {
-        for (std::uint64_t low : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{2}, kOnes,
-                                  kOnes - 1, kSign, kSign - 1, std::uint64_t{0xffffffff},
-                                  std::uint64_t{0x100000000}}) {
+        for (std::uint64_t low :
+             {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{2}, kOnes, kOnes - 1, kSign,
+              kSign - 1, std::uint64_t{0xffffffff}, std::uint64_t{0x100000000}}) {
             values.push_back(U::fromHalves(high, low));
         }
     }
@@ -69,7 +69,12 @@ TEST(PortableInt128, DivisionRebuildsTheDividend) {
 }
 
 TEST(PortableInt128, SmallValuesAsInt64) {
-    const std::int64_t table[][2] = {{7, 2}, {-7, 2}, {7, -2}, {-7, -2}, {0, 5}, {-1, 3},
+    const std::int64_t table[][2] = {{7, 2},
+                                     {-7, 2},
+                                     {7, -2},
+                                     {-7, -2},
+                                     {0, 5},
+                                     {-1, 3},
                                      {std::numeric_limits<std::int64_t>::min(), 1},
                                      {std::numeric_limits<std::int64_t>::max(), -1}};
     for (const auto& row : table) {
