@@ -18,6 +18,12 @@ namespace {
 constexpr std::int64_t kHatchPeriod = 8;
 constexpr std::int64_t kHatchPhase = 7;
 
+// A position inside a row as an iterator step: through std::size_t, since
+// std::ptrdiff_t is std::int64_t on 64-bit targets and narrower on 32-bit ones.
+std::ptrdiff_t step(std::int64_t x) {
+    return static_cast<std::ptrdiff_t>(static_cast<std::size_t>(x));
+}
+
 std::size_t offset(std::int64_t x, std::int64_t y, int width) {
     return static_cast<std::size_t>(y * width + x);
 }
@@ -35,8 +41,7 @@ void Canvas::penRun(std::int64_t y, std::int64_t x0, std::int64_t x1) {
     x1 = std::min<std::int64_t>(x1, width_ - 1);
     if (x1 < x0) return;
     const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(offset(0, y, width_));
-    std::fill(row + static_cast<std::ptrdiff_t>(x0), row + static_cast<std::ptrdiff_t>(x1 + 1),
-              penColor_);
+    std::fill(row + step(x0), row + step(x1 + 1), penColor_);
 }
 
 void Canvas::penColumn(std::int64_t x, std::int64_t y0, std::int64_t y1) {
@@ -66,15 +71,14 @@ void Canvas::brushRun(std::int64_t y, std::int64_t x0, std::int64_t x1) {
     if (x1 < x0) return;
     const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(offset(0, y, width_));
     if (brushStyle_ == BrushStyle::Solid) {
-        std::fill(row + static_cast<std::ptrdiff_t>(x0), row + static_cast<std::ptrdiff_t>(x1 + 1),
-                  brushColor_);
+        std::fill(row + step(x0), row + step(x1 + 1), brushColor_);
         return;
     }
     // The hatch is anchored to the bitmap: step from the row's first hatched
     // pixel straight to the next ones.
     const std::int64_t skip = ((kHatchPhase - x0 - y) % kHatchPeriod + kHatchPeriod) % kHatchPeriod;
     for (std::int64_t x = x0 + skip; x <= x1; x += kHatchPeriod) {
-        row[static_cast<std::ptrdiff_t>(x)] = brushColor_;
+        row[step(x)] = brushColor_;
     }
 }
 
@@ -165,7 +169,7 @@ void Canvas::draw(std::int32_t x, std::int32_t y, const Canvas& bitmap) {
     for (std::int64_t row = firstY; row < endY; ++row) {
         const auto from = bitmap.pixels_.begin() +
                           static_cast<std::ptrdiff_t>(offset(firstX - x, row - y, bitmap.width_));
-        std::copy(from, from + static_cast<std::ptrdiff_t>(endX - firstX),
+        std::copy(from, from + step(endX - firstX),
                   pixels_.begin() + static_cast<std::ptrdiff_t>(offset(firstX, row, width_)));
     }
 }
