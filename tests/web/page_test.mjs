@@ -633,7 +633,8 @@ async function checkPage(tab, ratio, linkAddress) {
 }
 
 const linkAddress = /linkaddress\s*=\s*"([^"]+)"/.exec(readFileSync(o['link-source'], 'utf8'))[1];
-const browser = await (o.browser === 'chromium' ? chromium() : firefox());
+const launch = () => (o.browser === 'chromium' ? chromium() : firefox());
+let browser = await launch();
 wholePointer = browser.wholePointer === true;
 // What the classroom's tests (classroom_scenario.mjs) take from here.
 const helpers = {
@@ -661,6 +662,10 @@ try {
 
     await classroomScenario(helpers, browser, ratio);
   }
+  // In a browser of its own: after the classroom's downloads headless
+  // Firefox's window may keep no focus, and full screen is refused to it.
+  await browser.close();
+  browser = await launch();
   await screenshotsScenario(helpers, browser);
 } finally {
   await browser.close();
