@@ -12,18 +12,7 @@ set -euo pipefail
 
 program=${1:?usage: accessibility_test.sh <program>}
 here=$(cd "$(dirname "$0")" && pwd)
-# Debian's Python modules load in Debian's own interpreter.
-python=/usr/bin/python3
-bus_launcher=/usr/libexec/at-spi-bus-launcher
-
-source "$here/../support/skip.sh"
-if [ -z "${REFRACTION_A11Y_SESSION:-}" ]; then
-    require_command dbus-run-session dbus-daemon
-    require_file "$bus_launcher" at-spi2-core
-    [ -x "$python" ] && "$python" -c 'import pyatspi' 2>/dev/null ||
-        skip "$python cannot import pyatspi (Debian package python3-pyatspi)"
-    REFRACTION_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+source "$here/atspi_session.sh"
 
 # linkaddress (window/openlink.cpp) with the scheme openlink puts in front.
 expected=http://www.example.org/physique/optique/demos/
@@ -33,11 +22,7 @@ source "$here/x11.sh"
 
 start_xvfb
 
-# The accessibility bus: the launcher starts its own bus daemon, names it on
-# the session bus and on the X root window; the registry starts on demand.
-"$bus_launcher" --launch-immediately >"$work/bus.log" 2>&1 &
-bus_pid=$!
-trap 'kill "$bus_pid" 2>/dev/null || true; cleanup' EXIT
+start_atspi_bus
 
 start_program_with_browser QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
 window=$(find_window)

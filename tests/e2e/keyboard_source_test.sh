@@ -13,26 +13,13 @@ set -euo pipefail
 
 program=${1:?usage: keyboard_source_test.sh <program>}
 here=$(cd "$(dirname "$0")" && pwd)
-# Debian's Python modules load in Debian's own interpreter.
-python=/usr/bin/python3
-bus_launcher=/usr/libexec/at-spi-bus-launcher
-
-source "$here/../support/skip.sh"
-if [ -z "${REFRACTION_A11Y_SESSION:-}" ]; then
-    require_command dbus-run-session dbus-daemon
-    require_file "$bus_launcher" at-spi2-core
-    [ -x "$python" ] && "$python" -c 'import pyatspi' 2>/dev/null ||
-        skip "$python cannot import pyatspi (Debian package python3-pyatspi)"
-    REFRACTION_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+source "$here/atspi_session.sh"
 
 e2e_name=keyboard_source
 source "$here/x11.sh"
 
 start_xvfb
-"$bus_launcher" --launch-immediately >"$work/bus.log" 2>&1 &
-bus_pid=$!
-trap 'kill "$bus_pid" 2>/dev/null; cleanup' EXIT
+start_atspi_bus
 
 start_program QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
 window=$(find_window)
