@@ -77,8 +77,9 @@ function readClassroom() {
 // been refitted to the window it leaves: browsers take their time.
 // Asks for full screen with the keyboard on the focused full-screen button.
 // Headless Firefox refuses full screen to a tab whose window has lost the
-// focus to another tab or process, which happens at random under load: the
-// tab is brought to the front and asked again, at most three times.
+// focus (its downloads panel took it, until the tests turned the panel off;
+// another tab or process may still): the tab is brought to the front and
+// asked again, at most three times.
 async function enterFullScreen(tab) {
   let shown;
   for (let attempt = 0; attempt < 3; ++attempt) {
@@ -316,9 +317,9 @@ export async function classroomScenario(h, browser, ratio) {
   check(!shown.fullScreen && !shown.fullScreenClass && shown.footer && shown.fullScreenChecked === 'false',
     `${name}: the menu's full screen entry leaves it: ${shown.fullScreen} ${shown.fullScreenClass}, footer ${shown.footer}`);
 
-  // ---- The picture to keep (last: after a download, headless Firefox's
-  // window no longer has the focus, which full screen, the focus ring and
-  // Enter on a button need) ----
+  // ---- The picture to keep (last: full screen, the focus ring and Enter on
+  // a button need the window's focus, which a download may take, as
+  // Firefox's downloads panel did) ----
 
   await tab.evaluate(() => { document.getElementById('n1scroll').focus(); });
   await checkPng(await tab.download(() => tab.press('Control+s')), 'Ctrl+S');
@@ -378,7 +379,7 @@ export async function classroomScenario(h, browser, ratio) {
     // Chromium keeps the window's size; Firefox takes its screen's.
     check(before.unit === '1px' && during.fullScreen && during.unit === during.fits
       && (o.browser !== 'chromium' || during.unit === '2px'),
-    `${name}: at 1400 x 850, ${before.unit} a layout pixel, ${during.unit} in full screen at ${during.window}`);
+    `${name}: at 1400 x 850, ${before.unit} a layout pixel, ${during.unit} in full screen (${during.fullScreen}, fits ${during.fits}) at ${during.window}; console: ${tall.errors.concat(tall.warnings ?? []).join(' | ')}`);
     await tall.close();
   }
 }

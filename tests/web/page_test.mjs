@@ -159,9 +159,11 @@ async function chromium() {
 }
 
 async function firefox() {
-  // Downloads go to a folder of the test's own, without asking; WebDriver
-  // BiDi's clicks do not count as the user's for full screen, which takes
-  // the headless screen's size: a 1080p projector's.
+  // Downloads go to a folder of the test's own, without asking and without
+  // the downloads panel, which would take the window's focus (and Firefox
+  // refuses full screen to a window without it); WebDriver BiDi's clicks do
+  // not count as the user's for full screen, which takes the headless
+  // screen's size: a 1080p projector's.
   const downloads = mkdtempSync(join(tmpdir(), 'refraction-downloads-'));
   const browser = await client.default.launch({
     browser: 'firefox', executablePath: executable, headless: true, protocol: 'webDriverBiDi',
@@ -171,6 +173,7 @@ async function firefox() {
       'browser.download.folderList': 2,
       'browser.download.useDownloadDir': true,
       'browser.download.always_ask_before_handling_new_types': false,
+      'browser.download.alwaysOpenPanel': false,
       'full-screen-api.allow-trusted-requests-only': false,
       'full-screen-api.transition-duration.enter': '0 0',
       'full-screen-api.transition-duration.leave': '0 0',
@@ -240,10 +243,11 @@ async function firefox() {
 
 // The requests a tab makes and the errors it reports.
 function record(page) {
-  const tab = { requests: [], errors: [] };
+  const tab = { requests: [], errors: [], warnings: [] };
   page.on('request', (request) => tab.requests.push(request.url()));
   page.on('console', (message) => {
     if (message.type() === 'error') tab.errors.push(message.text());
+    else if (message.type() === 'warn' || message.type() === 'warning') tab.warnings.push(message.text());
   });
   page.on('pageerror', (error) => tab.errors.push(String(error.message ?? error)));
   return tab;
@@ -662,8 +666,8 @@ try {
 
     await classroomScenario(helpers, browser, ratio);
   }
-  // In a browser of its own: after the classroom's downloads headless
-  // Firefox's window may keep no focus, and full screen is refused to it.
+  // In a browser of its own: should the classroom's downloads have taken
+  // the window's focus, full screen would be refused to it.
   await browser.close();
   browser = await launch();
   await screenshotsScenario(helpers, browser);
