@@ -185,8 +185,12 @@ class TestClassroom : public QObject {
         QString acceptText;
         whenShown<QFileDialog>([&](QFileDialog* dialog) {
             title = dialog->windowTitle();
-            if (const auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            // The name typed in its field, as a user would: selectFile()
+            // leaves the field as it is once the field has the focus, which
+            // under load it may already have here.
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
                 proposed = name->text();
+                name->setText(path);
             }
             if (const auto* box = dialog->findChild<QDialogButtonBox*>()) {
                 if (const QPushButton* accept = box->button(QDialogButtonBox::Save)) {
@@ -196,7 +200,6 @@ class TestClassroom : public QObject {
                     acceptText = box->button(QDialogButtonBox::Open)->text();
                 }
             }
-            dialog->selectFile(path);
             QMetaObject::invokeMethod(dialog, "accept");
         });
         key(QKeySequence::Save);
