@@ -106,8 +106,12 @@ sleep 0.3
 xdotool key ctrl+a
 xdotool type --delay 5 "$work/feuille"
 xdotool key Return
-for _ in $(seq 50); do [ -s "$work/feuille.png" ] && break; sleep 0.1; done
-[ -s "$work/feuille.png" ] || fail "Ctrl+S: nothing written to $work/feuille.png"
+for _ in $(seq 200); do [ -s "$work/feuille.png" ] && break; sleep 0.1; done
+if [ ! -s "$work/feuille.png" ]; then
+    open=closed
+    xdotool search --onlyvisible --name "^Enregistrer l'image\$" >/dev/null 2>&1 && open=open
+    fail "Ctrl+S: nothing written to $work/feuille.png after 20 s (the dialog $open; in the folder: $(ls "$work" | tr '\n' ' '))"
+fi
 gone "Enregistrer l'image"
 expect_image "Ctrl+S: the saved picture" "$work/feuille.png" 10 15 100 50
 echo "ok: Ctrl+S saves the picture"
