@@ -102,8 +102,14 @@ ensure_packages() {
     all) wanted+=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${node[@]}") ;;
     *) echo "ensure_packages: run, package, web or all, not '$1'" >&2; return 2 ;;
   esac
+  install_missing "${wanted[@]}"
+}
+
+# install_missing <package...>: installs those of them not installed (names
+# may carry an architecture, qt6-base-dev:arm64), as root or through sudo.
+install_missing() {
   local missing
-  mapfile -t missing < <(missing_packages "${wanted[@]}")
+  mapfile -t missing < <(missing_packages "$@")
   [ "${#missing[@]}" -eq 0 ] && return 0
 
   local -a as_root
