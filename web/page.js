@@ -97,6 +97,19 @@
     return image;
   }
 
+  // A label's text, changed in its text node: replacing the node, as
+  // textContent does, costs a drag move markedly more.
+  function setText(element, value) {
+    const node = element.firstChild;
+    if (node !== null && node === element.lastChild && node.nodeType === Node.TEXT_NODE) {
+      if (node.data !== value) {
+        node.data = value;
+      }
+    } else {
+      element.textContent = value;
+    }
+  }
+
   // Shows what a call into the core changed.
   function show(changed) {
     if (changed & PIXELS) {
@@ -110,12 +123,12 @@
       }
     }
     if (changed & INDEX_LABELS) {
-      etiqn1.textContent = text(LABEL_N1);
-      etiqn2.textContent = text(LABEL_N2);
+      setText(etiqn1, text(LABEL_N1));
+      setText(etiqn2, text(LABEL_N2));
     }
     if (changed & READOUTS) {
-      etiqi.textContent = text(INCIDENCE);
-      etiqr.textContent = text(REFRACTION);
+      setText(etiqi, text(INCIDENCE));
+      setText(etiqr, text(REFRACTION));
     }
     if (changed & NOTICE) {
       etiqreflex.hidden = core.refraction_notice() === 0;
