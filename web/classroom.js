@@ -80,7 +80,8 @@ function refractionClassroom(shell) {
   }
   const fullScreenItem = document.querySelector('#menu [data-action="fullscreen"]');
   const fullScreenButton = $('bouton-plein');
-  function fullScreenChanged() {
+  // The layout's state for full screen; the caller fits the layout to it.
+  function markFullScreen() {
     const api = document.fullscreenElement != null;
     // Without the footer: the layout takes the whole screen.
     root.classList.toggle('plein-ecran', api || displayFull.matches);
@@ -91,6 +92,9 @@ function refractionClassroom(shell) {
     if ($('licence').contains(document.activeElement) && root.classList.contains('plein-ecran')) {
       pic.focus();
     }
+  }
+  function fullScreenChanged() {
+    markFullScreen();
     shell.fit();
   }
   document.addEventListener('fullscreenchange', fullScreenChanged);
@@ -311,5 +315,6 @@ function refractionClassroom(shell) {
   }
   document.querySelector('#menu [data-action="copy"]').hidden = !canCopy;
   fullScreenItem.hidden = !canFullScreen;
-  fullScreenChanged();
+  // The page fits its layout once all of it is set out.
+  markFullScreen();
 }

@@ -323,12 +323,10 @@
   }
   window.addEventListener('resize', fit);
   watchRatio();
-  fit();
 
   // ---- Start ----
 
   show(PIXELS);
-  performance.mark('refraction:first-picture');
   // The classroom's actions (web/classroom.js): the picture to keep, the
   // menu, help, full screen.
   refractionClassroom({
@@ -350,4 +348,7 @@
       }
     },
   });
+  // Once, with the whole layout set out: reading its size lays it out.
+  fit();
+  performance.mark('refraction:first-picture');
 })();
