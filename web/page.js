@@ -97,18 +97,25 @@
     return image;
   }
 
-  // A label's text, changed in its text node: replacing the node, as
-  // textContent does, costs a drag move markedly more.
-  function setText(element, value) {
-    const node = element.firstChild;
-    if (node !== null && node === element.lastChild && node.nodeType === Node.TEXT_NODE) {
-      if (node.data !== value) {
-        node.data = value;
-      }
-    } else {
-      element.textContent = value;
+  // The labels' and readouts' texts, each in a text node of its own made
+  // once, changed only when its text changed: replacing the node, as
+  // textContent does, and even reading a node back, cost a drag move markedly
+  // more than the string compared here.
+  function label(element) {
+    const node = document.createTextNode(element.textContent);
+    element.replaceChildren(node);
+    return { node, text: node.data };
+  }
+  function setText(shown, value) {
+    if (shown.text !== value) {
+      shown.text = value;
+      shown.node.data = value;
     }
   }
+  const labelN1 = label(etiqn1);
+  const labelN2 = label(etiqn2);
+  const incidence = label(etiqi);
+  const refraction = label(etiqr);
 
   // Shows what a call into the core changed.
   function show(changed) {
@@ -123,12 +130,12 @@
       }
     }
     if (changed & INDEX_LABELS) {
-      setText(etiqn1, text(LABEL_N1));
-      setText(etiqn2, text(LABEL_N2));
+      setText(labelN1, text(LABEL_N1));
+      setText(labelN2, text(LABEL_N2));
     }
     if (changed & READOUTS) {
-      setText(etiqi, text(INCIDENCE));
-      setText(etiqr, text(REFRACTION));
+      setText(incidence, text(INCIDENCE));
+      setText(refraction, text(REFRACTION));
     }
     if (changed & NOTICE) {
       etiqreflex.hidden = core.refraction_notice() === 0;
