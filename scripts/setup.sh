@@ -128,6 +128,15 @@ install_missing() {
   "${as_root[@]}" "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
+# commit_date_epoch: SOURCE_DATE_EPOCH, when unset, becomes the time of the
+# last commit, so that two builds of one commit give the same package.
+commit_date_epoch() {
+  if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git -C "$REPO_ROOT" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    SOURCE_DATE_EPOCH=$(git -C "$REPO_ROOT" log -1 --format=%ct)
+    export SOURCE_DATE_EPOCH
+  fi
+}
+
 # configure_and_build <preset>
 # Configuring an existing build folder again only rewrites what changed, so a
 # second run rebuilds nothing.
