@@ -15,9 +15,6 @@ namespace demonstration {
 
 namespace {
 
-// The notice's text, which the screen reader hears after the angles.
-constexpr std::string_view kNoticeText = "Réflexion totale";
-
 // Slider positions per unit of index.
 constexpr double kPositionsPerUnit = 10.0;
 

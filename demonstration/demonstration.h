@@ -45,6 +45,9 @@ struct Update {
 // The labels until a slider first moves.
 inline constexpr const char* kStartLabelN1 = "n1 = 1";
 inline constexpr const char* kStartLabelN2 = "n2 = 1.5";
+// The notice shown on total reflection, which a screen reader also hears
+// after the angles.
+inline constexpr const char* kNoticeText = "Réflexion totale";
 
 // An arrow key moves the source this many pixels, kLargeStep with Shift;
 // the first, before any press or key has placed a source, puts it at

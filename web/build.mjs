@@ -3,13 +3,15 @@
 
 // node build.mjs --template page.html --style page.css --script page.js
 //   --classroom-style classroom.css --classroom-script classroom.js --wasm refraction.wasm --logo zorvel.bmp --font-regular a.woff2
-//   --font-italic b.woff2 --link-source openlink.cpp --copyright copyright
+//   --font-italic b.woff2 --page-data pagedata.wasm --copyright copyright
 //   --version 1.0.0.0 --out refraction.html
 //
 // Writes the page as one file that needs nothing else: the module in
 // base64, the script and the style inline, the logo and the fonts as data
 // addresses, and a Content-Security-Policy that allows exactly these and no
-// request at all. The same inputs give the same bytes.
+// request at all. The same inputs give the same bytes. The layout's geometry,
+// the start texts and the maker's address come from pagedata.wasm, built from
+// the headers the desktop's window is built from (web/pagedata.cpp).
 
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -17,7 +19,7 @@ import { deflateSync } from 'node:zlib';
 
 function options(argv) {
   const wanted = ['template', 'style', 'script', 'classroom-style', 'classroom-script', 'wasm', 'logo', 'font-regular', 'font-italic',
-    'link-source', 'copyright', 'version', 'out'];
+    'page-data', 'copyright', 'version', 'out'];
   const found = {};
   for (let i = 0; i < argv.length; i += 2) {
     const name = argv[i].replace(/^--/, '');
@@ -120,6 +122,50 @@ function logoPng(bmp) {
   return png(size, size, rgba);
 }
 
+// ---- What the page shares with the window ----
+
+// The JSON object of web/pagedata.cpp. The module calls nothing of the
+// system interface it imports; each call would answer "not supported".
+function pageData(bytes) {
+  const module = new WebAssembly.Module(bytes);
+  const imports = {};
+  for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
+    if (kind === 'function') {
+      (imports[from] ??= {})[name] = () => 52; // ENOSYS
+    }
+  }
+  const { exports } = new WebAssembly.Instance(module, imports);
+  exports._initialize?.();
+  const at = exports.refraction_page_data();
+  const length = exports.refraction_page_data_length();
+  return JSON.parse(new TextDecoder().decode(new Uint8Array(exports.memory.buffer, at, length)));
+}
+
+// The controls' places and sizes, and the font heights of those with a text,
+// in layout pixels (--u, web/page.css). A readout sits within the panel's
+// bevels, which the page draws as borders of the panel and of its inner box.
+function layoutStyle(data) {
+  const u = (value) => `calc(${value} * var(--u))`;
+  const rules = [`#form1 { width: ${u(data.form[0])}; height: ${u(data.form[1])}; }`];
+  for (const [name, { box, font, withinPanel }] of Object.entries(data.controls)) {
+    const inset = withinPanel ? data.bevel : 0;
+    const declarations = [`left: ${u(box[0] - inset)}`, `top: ${u(box[1] - inset)}`];
+    if (box[2] !== 0 || box[3] !== 0) {
+      declarations.push(`width: ${u(box[2])}`, `height: ${u(box[3])}`);
+    }
+    if (font !== 0) {
+      declarations.push(`font-size: ${u(font)}`);
+    }
+    rules.push(`#${name} { ${declarations.join('; ')}; }`);
+  }
+  return rules.join('\n');
+}
+
+function escapeHtml(text) {
+  const entities = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
+  return text.replace(/[&<>"']/g, (c) => entities[c]);
+}
+
 // ---- The page ----
 
 function dataAddress(type, bytes) {
@@ -129,7 +175,7 @@ function sha256(text) {
   return `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 }
 function fill(template, values) {
-  return template.replace(/@([A-Z_]+)@/g, (whole, name) => {
+  return template.replace(/@([A-Z][A-Z0-9_]*)@/g, (whole, name) => {
     if (!(name in values)) {
       throw new Error(`build.mjs: no value for ${whole}`);
     }
@@ -140,13 +186,7 @@ function fill(template, values) {
 const o = options(process.argv.slice(2));
 const read = (name) => readFileSync(o[name]);
 
-// The maker's address as the desktop program opens it: with "http://" in
-// front unless it holds one already.
-const linkMatch = /linkaddress\s*=\s*"([^"]+)"/.exec(read('link-source').toString('utf8'));
-if (!linkMatch) {
-  throw new Error('build.mjs: no linkaddress in the link source');
-}
-const link = linkMatch[1].toLowerCase().includes('http://') ? linkMatch[1] : `http://${linkMatch[1]}`;
+const data = pageData(read('page-data'));
 const sourceMatch = /^Source:\s*(\S+)/m.exec(read('copyright').toString('utf8'));
 if (!sourceMatch) {
   throw new Error('build.mjs: no Source: line in the copyright file');
@@ -156,6 +196,7 @@ if (!sourceMatch) {
 const style = fill(`${read('style').toString('utf8')}\n${read('classroom-style').toString('utf8')}`, {
   FONT_REGULAR: dataAddress('font/woff2', read('font-regular')),
   FONT_ITALIC: dataAddress('font/woff2', read('font-italic')),
+  LAYOUT: layoutStyle(data),
 });
 const script = `${read('script').toString('utf8')}\n${read('classroom-script').toString('utf8')}`;
 const csp = [
@@ -174,8 +215,19 @@ const page = fill(read('template').toString('utf8'), {
   SCRIPT: script,
   WASM: read('wasm').toString('base64'),
   LOGO: dataAddress('image/png', logoPng(readBmp(read('logo')))),
-  LINK: link,
-  LINK_TEXT: linkMatch[1],
+  LINK: escapeHtml(data.link),
+  LINK_TEXT: escapeHtml(data.linkText),
+  FORM_WIDTH: String(data.form[0]),
+  FORM_HEIGHT: String(data.form[1]),
+  PIC_WIDTH: String(data.controls.pic.box[2]),
+  PIC_HEIGHT: String(data.controls.pic.box[3]),
+  LOGO_WIDTH: String(data.controls.Image1.box[2]),
+  LOGO_HEIGHT: String(data.controls.Image1.box[3]),
+  TEXT_ETIQN1: escapeHtml(data.texts.etiqn1),
+  TEXT_ETIQN2: escapeHtml(data.texts.etiqn2),
+  TEXT_ETIQI: escapeHtml(data.texts.etiqi),
+  TEXT_ETIQR: escapeHtml(data.texts.etiqr),
+  TEXT_ETIQREFLEX: escapeHtml(data.texts.etiqreflex),
   SOURCE: sourceMatch[1],
 });
 writeFileSync(o.out, page);

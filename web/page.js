@@ -22,9 +22,10 @@
   const LABEL_N2 = 1;
   const INCIDENCE = 2;
   const REFRACTION = 3;
-  // The layout's size in its own pixels (web/page.css).
-  const FORM_WIDTH = 677;
-  const FORM_HEIGHT = 419;
+  // The layout's size in its own pixels, the window's (set in the page by
+  // web/build.mjs).
+  const FORM_WIDTH = Number($('form1').dataset.width);
+  const FORM_HEIGHT = Number($('form1').dataset.height);
   // Slider positions per unit of index: the sliders show the index, the
   // core takes the position.
   const STEPS_PER_UNIT = 10;

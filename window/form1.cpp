@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QScreen>
 
+#include "demonstration/demonstration.h"
+#include "demonstration/layout.h"
 #include "optics/readouts.h"
 #include "scene/scene.h"
 #include "window/accessibility.h"
@@ -20,18 +22,23 @@
 
 namespace {
 
-// The client area, which holds every control whole.
-constexpr QSize kClientSize{677, 419};
-constexpr QRect kPic{8, 8, optics::kPictureWidth, optics::kPictureHeight};
-constexpr QPoint kEtiqn1{520, 64};
-constexpr QPoint kEtiqn2{528, 288};
-constexpr QPoint kEtiqreflex{296, 160};
-constexpr QPoint kImage1{616, 360};
-constexpr QRect kPanel1{488, 152, 177, 113};
-constexpr QRect kEtiqr{23, 72, 138, 17};  // within Panel1
-constexpr QRect kEtiqi{23, 24, 138, 17};  // within Panel1
-constexpr QRect kN1scroll{488, 104, 177, 17};
-constexpr QRect kN2scroll{488, 328, 177, 17};
+namespace layout = demonstration::layout;
+
+constexpr QRect rect(layout::Box box) { return {box.left, box.top, box.width, box.height}; }
+constexpr QPoint corner(layout::Box box) { return {box.left, box.top}; }
+
+// The places of demonstration/layout.h, which the page shares.
+constexpr QSize kClientSize{layout::kFormWidth, layout::kFormHeight};
+constexpr QRect kPic = rect(layout::kPic);
+constexpr QPoint kEtiqn1 = corner(layout::kEtiqn1);
+constexpr QPoint kEtiqn2 = corner(layout::kEtiqn2);
+constexpr QPoint kEtiqreflex = corner(layout::kEtiqreflex);
+constexpr QPoint kImage1 = corner(layout::kImage1);
+constexpr QRect kPanel1 = rect(layout::kPanel1);
+constexpr QRect kEtiqr = rect(layout::kEtiqr);  // within Panel1
+constexpr QRect kEtiqi = rect(layout::kEtiqi);  // within Panel1
+constexpr QRect kN1scroll = rect(layout::kN1scroll);
+constexpr QRect kN2scroll = rect(layout::kN2scroll);
 
 // A label drawn from its top-left corner, with no background of its own.
 QLabel* makeLabel(QWidget* parent, const QString& caption, const QFont& font) {
@@ -66,16 +73,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     pic->setAccessibleDescription(QStringLiteral(
         "Appuyez ou glissez avec le bouton gauche pour placer la source lumineuse."));
 
-    etiqn1 = makeLabel(this, QStringLiteral("n1 = 1"), timesNewRoman(19));
+    etiqn1 = makeLabel(this, QString::fromUtf8(demonstration::kStartLabelN1),
+                       timesNewRoman(layout::kLabelHeight));
     etiqn1->move(kEtiqn1);
     etiqn1->adjustSize();
-    etiqn2 = makeLabel(this, QStringLiteral("n2 = 1.5"), timesNewRoman(19));
+    etiqn2 = makeLabel(this, QString::fromUtf8(demonstration::kStartLabelN2),
+                       timesNewRoman(layout::kLabelHeight));
     etiqn2->move(kEtiqn2);
     etiqn2->adjustSize();
 
     // Created after pic, so it paints over the picture; while shown it takes
     // the mouse over its box.
-    etiqreflex = makeLabel(this, QStringLiteral("Réflexion totale"), timesNewRoman(21));
+    etiqreflex = makeLabel(this, QString::fromUtf8(demonstration::kNoticeText),
+                           timesNewRoman(layout::kNoticeHeight));
     QPalette red = etiqreflex->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     etiqreflex->setPalette(red);
@@ -92,10 +102,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // Drawn as labels are; a new readout repaints only the digits that
     // changed.
     etiqr = new TReadout(QString::fromUtf8(optics::kRefractionCaption), Panel1);
-    etiqr->setFont(timesNewRoman(15, true));
+    etiqr->setFont(timesNewRoman(layout::kReadoutHeight, true));
     etiqr->setGeometry(kEtiqr);
     etiqi = new TReadout(QString::fromUtf8(optics::kIncidenceCaption), Panel1);
-    etiqi->setFont(timesNewRoman(15, true));
+    etiqi->setFont(timesNewRoman(layout::kReadoutHeight, true));
     etiqi->setGeometry(kEtiqi);
     // Opaque, in the panel's own colour: a new readout at every mouse move
     // then repaints the readout alone, not the panel and the window beneath.

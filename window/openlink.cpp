@@ -10,11 +10,11 @@
 #include <cstddef>
 #include <string>
 
-const std::string_view linkaddress = "www.example.org/physique/optique/demos/";
+#include "demonstration/layout.h"
+
+const std::string_view linkaddress = demonstration::layout::kMakerAddress;
 
 namespace {
-
-constexpr std::string_view kScheme = "http://";
 
 // The longest address, scheme included, that is opened.
 constexpr std::size_t kMaxLength = 255;
@@ -28,20 +28,13 @@ bool hascontrol(std::string_view address) {
     });
 }
 
-char lowercase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
 bool openlink(std::string_view address) {
     if (hascontrol(address)) {
         return false;
     }
-    std::string lower(address);
-    std::transform(lower.begin(), lower.end(), lower.begin(), lowercase);
-    const bool hasscheme = lower.find(kScheme) != std::string::npos;
-
-    std::string full(hasscheme ? std::string_view() : kScheme);
-    full += address;
+    const std::string full = demonstration::layout::withScheme(address);
     if (full.size() > kMaxLength) {
         return false;
     }

@@ -13,6 +13,9 @@
 #include <utility>
 
 #include "benchmarks/startup/firstpaint.h"
+#include "demonstration/demonstration.h"
+#include "demonstration/layout.h"
+#include "optics/readouts.h"
 #include "window/fonts.h"
 
 namespace {
@@ -33,19 +36,29 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QWidget window;
     window.setFont(msSansSerif(11));
-    window.setFixedSize(677, 419);
-    label(window, QStringLiteral("n1 = 1"), timesNewRoman(19), {520, 64});
-    label(window, QStringLiteral("n2 = 1.5"), timesNewRoman(19), {528, 288});
-    QLabel* notice =
-        label(window, QStringLiteral("Réflexion totale"), timesNewRoman(21), {296, 160});
+    namespace layout = demonstration::layout;
+    window.setFixedSize(layout::kFormWidth, layout::kFormHeight);
+    const auto corner = [](layout::Box box) { return QPoint(box.left, box.top); };
+    label(window, QString::fromUtf8(demonstration::kStartLabelN1),
+          timesNewRoman(layout::kLabelHeight), corner(layout::kEtiqn1));
+    label(window, QString::fromUtf8(demonstration::kStartLabelN2),
+          timesNewRoman(layout::kLabelHeight), corner(layout::kEtiqn2));
+    QLabel* notice = label(window, QString::fromUtf8(demonstration::kNoticeText),
+                           timesNewRoman(layout::kNoticeHeight), corner(layout::kEtiqreflex));
     QPalette red = notice->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     notice->setPalette(red);
     notice->hide();
+    // The readouts within the panel, here straight on the window.
+    const auto inPanel = [](layout::Box box) {
+        return QRect(layout::kPanel1.left + box.left, layout::kPanel1.top + box.top, box.width,
+                     box.height);
+    };
     for (const auto& [text, place] :
-         {std::pair{QStringLiteral("Incidence"), QRect(511, 176, 138, 17)},
-          std::pair{QStringLiteral("Réfraction"), QRect(511, 224, 138, 17)}}) {
-        QLabel* readout = label(window, text, timesNewRoman(15, true), place.topLeft());
+         {std::pair{QString::fromUtf8(optics::kIncidenceCaption), inPanel(layout::kEtiqi)},
+          std::pair{QString::fromUtf8(optics::kRefractionCaption), inPanel(layout::kEtiqr)}}) {
+        QLabel* readout =
+            label(window, text, timesNewRoman(layout::kReadoutHeight, true), place.topLeft());
         readout->setGeometry(place);
         readout->setAutoFillBackground(true);
     }

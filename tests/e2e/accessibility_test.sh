@@ -14,7 +14,7 @@ program=${1:?usage: accessibility_test.sh <program>}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/atspi_session.sh"
 
-# linkaddress (window/openlink.cpp) with the scheme openlink puts in front.
+# The maker's address (demonstration/layout.h) with the scheme openlink puts in front.
 expected=http://www.example.org/physique/optique/demos/
 
 e2e_name=accessibility

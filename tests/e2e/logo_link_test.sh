@@ -13,7 +13,7 @@ set -euo pipefail
 
 program=${1:?usage: logo_link_test.sh <program>}
 
-# linkaddress (window/openlink.cpp) with the scheme openlink puts in front.
+# The maker's address (demonstration/layout.h) with the scheme openlink puts in front.
 expected=http://www.example.org/physique/optique/demos/
 
 # The logo `Image1` in the window's client area, 50 x 50; its picture covers

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // node page_test.mjs --browser chromium|firefox --page refraction.html
-//   --expected expected_page --link-source window/openlink.cpp --screenshots DIR
+//   --expected expected_page --link-source demonstration/layout.h --screenshots DIR
 //
 // Opens the page from file:// in Debian's Chromium (through playwright-core)
 // or Firefox ESR (through puppeteer-core over WebDriver BiDi), neither of
@@ -617,6 +617,42 @@ async function checkPage(tab, ratio, linkAddress) {
   check(page.csp.startsWith("default-src 'none'"), `${name}: the page's policy "${page.csp}"`);
   check(page.labelled.join() === 'etiqn1,etiqn2', `${name}: the sliders' labels ${page.labelled}`);
 
+  // Every control where the window has it, in layout pixels from the
+  // layout's corner: left, top, and the size of those whose size is fixed.
+  // The hidden notice has no box: its place is read from its style.
+  const places = await tab.evaluate(() => {
+    const root = getComputedStyle(document.documentElement);
+    const perPixel = Number(root.getPropertyValue('--z'));
+    const form = document.getElementById('form1').getBoundingClientRect();
+    const ids = ['pic', 'etiqn1', 'etiqn2', 'Image1', 'Panel1', 'etiqi', 'etiqr', 'n1scroll', 'n2scroll'];
+    const found = { form1: [0, 0, form.width, form.height].map((v) => Math.round(v / perPixel)) };
+    for (const id of ids) {
+      const r = document.getElementById(id).getBoundingClientRect();
+      found[id] = [r.left - form.left, r.top - form.top, r.width, r.height].map((v) => Math.round(v / perPixel));
+    }
+    const notice = getComputedStyle(document.getElementById('etiqreflex'));
+    const unit = parseFloat(root.getPropertyValue('--u'));
+    found.etiqreflex = [parseFloat(notice.left) / unit, parseFloat(notice.top) / unit];
+    return found;
+  });
+  const windowPlaces = {
+    form1: [0, 0, 677, 419],
+    pic: [8, 8, 450, 400],
+    etiqn1: [520, 64],
+    etiqn2: [528, 288],
+    etiqreflex: [296, 160],
+    Image1: [616, 360, 50, 50],
+    Panel1: [488, 152, 177, 113],
+    etiqi: [488 + 23, 152 + 24, 138, 17],
+    etiqr: [488 + 23, 152 + 72, 138, 17],
+    n1scroll: [488, 104, 177, 17],
+    n2scroll: [488, 328, 177, 17],
+  };
+  for (const [id, wanted] of Object.entries(windowPlaces)) {
+    const shown = places[id].slice(0, wanted.length);
+    check(shown.join() === wanted.join(), `${name}: ${id} at ${shown}, not ${wanted} as in the window`);
+  }
+
   if (tab.accessibility) {
     const nodes = await tab.accessibility();
     const value = (n, key) => n[key]?.value;
@@ -636,7 +672,7 @@ async function checkPage(tab, ratio, linkAddress) {
   }
 }
 
-const linkAddress = /linkaddress\s*=\s*"([^"]+)"/.exec(readFileSync(o['link-source'], 'utf8'))[1];
+const linkAddress = /kMakerAddress\s*=\s*"([^"]+)"/.exec(readFileSync(o['link-source'], 'utf8'))[1];
 const launch = () => (o.browser === 'chromium' ? chromium() : firefox());
 let browser = await launch();
 wholePointer = browser.wholePointer === true;

@@ -1,0 +1,107 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the page shows as the window does, for web/build.mjs: the layout
+// table, the start texts and the maker's address, from the very headers the
+// desktop's form is built from, as one JSON object. A reactor module that
+// build.mjs runs in node at build time: it is not part of the page.
+//
+//   { "form": [width, height], "bevel": 2,
+//     "controls": { "pic": { "box": [left, top, width, height],
+//                            "font": 0, "withinPanel": false }, ... },
+//     "texts": { "etiqn1": "n1 = 1", ... },
+//     "link": "http://...", "linkText": "..." }
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "demonstration/demonstration.h"
+#include "demonstration/layout.h"
+#include "optics/readouts.h"
+
+namespace {
+
+namespace layout = demonstration::layout;
+
+// A JSON string: the texts are UTF-8 and pass as they are, but for the two
+// characters JSON reserves and the control characters.
+void putString(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void putNumber(std::string& out, int value) { out += std::to_string(value); }
+
+std::string pageData() {
+    std::string out = "{\"form\":[";
+    putNumber(out, layout::kFormWidth);
+    out += ',';
+    putNumber(out, layout::kFormHeight);
+    out += "],\"bevel\":";
+    putNumber(out, layout::kPanelBevel);
+    out += ",\"controls\":{";
+    bool first = true;
+    for (const layout::Control& control : layout::kControls) {
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        putString(out, control.name);
+        out += ":{\"box\":[";
+        const layout::Box& box = control.box;
+        for (const int value : {box.left, box.top, box.width, box.height}) {
+            putNumber(out, value);
+            out += ',';
+        }
+        out.back() = ']';
+        out += ",\"font\":";
+        putNumber(out, control.fontHeight);
+        out += ",\"withinPanel\":";
+        out += control.withinPanel ? "true" : "false";
+        out += '}';
+    }
+    out += "},\"texts\":{\"etiqn1\":";
+    putString(out, demonstration::kStartLabelN1);
+    out += ",\"etiqn2\":";
+    putString(out, demonstration::kStartLabelN2);
+    out += ",\"etiqi\":";
+    putString(out, optics::kIncidenceCaption);
+    out += ",\"etiqr\":";
+    putString(out, optics::kRefractionCaption);
+    out += ",\"etiqreflex\":";
+    putString(out, demonstration::kNoticeText);
+    out += "},\"link\":";
+    putString(out, layout::withScheme(layout::kMakerAddress));
+    out += ",\"linkText\":";
+    putString(out, layout::kMakerAddress);
+    out += '}';
+    return out;
+}
+
+const std::string& data() {
+    static const std::string made = pageData();
+    return made;
+}
+
+}  // namespace
+
+#define REFRACTION_EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+REFRACTION_EXPORT(refraction_page_data) const char* refractionPageData() { return data().data(); }
+REFRACTION_EXPORT(refraction_page_data_length) int refractionPageDataLength() {
+    return static_cast<int>(data().size());
+}
