@@ -96,6 +96,17 @@ xdotool key ctrl+c
 clipboard_png "$work/clip.png"
 expect_image "Ctrl+C: the picture on the clipboard" "$work/clip.png" 10 15 100 50
 echo "ok: Ctrl+C copies the picture"
+# The clipboard keeps what was copied: a press after Ctrl+C redraws the
+# picture, not the copy.
+clear_clipboard
+xdotool key ctrl+c
+xdotool mousemove "$((pic_x + 300))" "$((pic_y + 300))" click 1
+shows "press at (300, 300) after Ctrl+C" "$pic_x" "$pic_y" 10 15 300 300
+clipboard_png "$work/clip.png"
+expect_image "Ctrl+C, then a press: the picture copied before it" "$work/clip.png" 10 15 100 50
+echo "ok: a press after Ctrl+C leaves the copy as it was"
+xdotool mousemove "$((pic_x + 100))" "$((pic_y + 50))" click 1
+shows "press at (100, 50) again" "$pic_x" "$pic_y" 10 15 100 50
 
 # Ctrl+S: the dialog proposes refraction.png; a path typed over it is where
 # the picture goes.

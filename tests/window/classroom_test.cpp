@@ -173,6 +173,19 @@ class TestClassroom : public QObject {
                        expectedFrame(10, 15, QPoint(100, 50)).canvas);
     }
 
+    // What was copied stays on the clipboard as it was: a press after
+    // Ctrl+C redraws the picture, not the copy.
+    void copyKeepsItsPicture() {
+        press(form(), Qt::LeftButton, {100, 50});
+        release(form(), Qt::LeftButton, {100, 50});
+        key(QKeySequence::Copy);
+        press(form(), Qt::LeftButton, {300, 300});
+        release(form(), Qt::LeftButton, {300, 300});
+        COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15, QPoint(300, 300)).canvas);
+        COMPARE_CANVAS(canvasOf(QApplication::clipboard()->image()),
+                       expectedFrame(10, 15, QPoint(100, 50)).canvas);
+    }
+
     // Ctrl+S: Qt's file dialog, in French, "refraction.png" proposed; the
     // file written is the picture's pixels exactly, and a name typed without
     // its extension gets ".png".
