@@ -108,6 +108,21 @@ class ReadoutAccessible : public QAccessibleWidget {
     }
 };
 
+// The picture is a drawing the arrow keys act on once F6 gives it the focus:
+// a canvas, and focusable, though no click or Tab gives it the focus (its
+// focus policy, which Qt reads for the state, is NoFocus).
+class PictureAccessible : public QAccessibleWidget {
+  public:
+    explicit PictureAccessible(QWidget* picture)
+        : QAccessibleWidget(picture, QAccessible::Canvas) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = true;
+        return state;
+    }
+};
+
 // The one factory of the program's interfaces, by class name.
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (object == nullptr) {
@@ -129,6 +144,9 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     }
     if (className == QLatin1String("TScrollBar")) {
         return new IndexSliderAccessible(static_cast<TScrollBar*>(widget));
+    }
+    if (className == QLatin1String("TPicture")) {
+        return new PictureAccessible(widget);
     }
     if (className == QLatin1String("TReadout")) {
         return new ReadoutAccessible(static_cast<TReadout*>(widget));

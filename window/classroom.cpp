@@ -4,7 +4,9 @@
 #include "window/classroom.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 
@@ -77,6 +79,8 @@ TClassroom::TClassroom(TForm1& form)
     menu_->addAction(saveWindow);
     menu_->addSeparator();
     menu_->addAction(fullScreen);
+    menu_->addAction(leaveFullScreen);
+    menu_->addAction(pictureFocus);
     menu_->addSeparator();
     menu_->addAction(help);
     menu_->addAction(about);
@@ -86,6 +90,31 @@ TClassroom::TClassroom(TForm1& form)
     form.pic->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(form.pic, &QWidget::customContextMenuRequested, this, &TClassroom::popUpMenu);
     connect(keyboard_, &TKeyboardSource::menuRequested, this, &TClassroom::popUpMenu);
+    // The Menu key and Shift+F10 that a slider or the window itself is
+    // given come up to the window unused.
+    form.installEventFilter(this);
+}
+
+bool TClassroom::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &form_) {
+        if (event->type() == QEvent::ContextMenu &&
+            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+            popUpMenuFromKeyboard();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+                popUpMenuFromKeyboard();
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TClassroom::popUpMenuFromKeyboard() {
+    popUpMenu(QPoint(form_.pic->width() / 2, form_.pic->height() / 2));
 }
 
 void TClassroom::popUpMenu(const QPoint& at) {

@@ -15,8 +15,9 @@ class TKeyboardSource;
 // What the main window offers beyond the demonstration itself, for a class:
 // the picture and the window to keep (clipboard, PNG), full screen, help,
 // About, quitting, and the source moved from the keyboard. Its actions work
-// anywhere in the window by their shortcuts, and the picture's menu (right
-// button, Menu key, Shift+F10) lists them. Attached to a window, it changes
+// anywhere in the window by their shortcuts, and the picture's menu lists
+// them: the right button on the picture opens it, and so do the Menu key and
+// Shift+F10 wherever the window's focus is. Attached to a window, it changes
 // nothing of what the mouse, the sliders and their keys do.
 class TClassroom : public QObject {
     Q_OBJECT
@@ -39,8 +40,13 @@ class TClassroom : public QObject {
     TFullScreen& screen() const { return *fullScreen_; }
     TKeyboardSource& keyboard() const { return *keyboard_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void popUpMenu(const QPoint& at);
+    // The menu from the keyboard, over the middle of the picture.
+    void popUpMenuFromKeyboard();
 
     TForm1& form_;
     QMenu* menu_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTranslator>
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "window/application.h"
+#include "window/systemerror.h"
 
 namespace {
 
@@ -190,6 +192,28 @@ std::optional<QString> valueQtWouldMiss(const QStringList& arguments) {
     return std::nullopt;
 }
 
+// Qt's help begins with the path the program was started by ("Usage:
+// /usr/games/refraction [options]"); the usage line names it as it was
+// called, without its folder, which is what to type again.
+QString namedAsCalled(const QString& help, const QStringList& arguments) {
+    const QStringList started = QCoreApplication::arguments();
+    if (started.isEmpty() || arguments.isEmpty()) {
+        return help;
+    }
+    const auto usage = [](const QString& name) {
+        return QCoreApplication::translate("QCommandLineParser", "Usage: %1").arg(name);
+    };
+    const QString qtLine = usage(started.constFirst());
+    QString name = QFileInfo(arguments.constFirst()).fileName();
+    if (name.isEmpty()) {
+        name = QCoreApplication::applicationName();
+    }
+    if (!help.startsWith(qtLine)) {
+        return help;
+    }
+    return usage(name) + help.mid(qtLine.size());
+}
+
 }  // namespace
 
 void installCommandLineTexts(QCoreApplication& app) {
@@ -215,11 +239,11 @@ CommandLineAnswer answerArguments(const QStringList& arguments) {
         return usageError(parsed.parser.errorText());
     }
     if (parsed.parser.isSet(parsed.help)) {
-        return {false, 0, parsed.parser.helpText(), {}, {}};
+        return {false, 0, namedAsCalled(parsed.parser.helpText(), arguments), {}, {}};
     }
     if (parsed.parser.isSet(parsed.helpAll)) {
         Parser withQt(true);
-        return {false, 0, withQt.parser.helpText(), {}, {}};
+        return {false, 0, namedAsCalled(withQt.parser.helpText(), arguments), {}, {}};
     }
     if (parsed.parser.isSet(parsed.version)) {
         return {
@@ -293,8 +317,7 @@ std::optional<int> answerCommandLine(int argc, char* argv[], StartOptions* optio
         std::fprintf(
             stderr, "%s\n",
             QStringLiteral("%1 : la réponse n'a pu être écrite sur la sortie standard (%2).")
-                .arg(QCoreApplication::applicationName(),
-                     QString::fromLocal8Bit(std::strerror(writeError)))
+                .arg(QCoreApplication::applicationName(), systemErrorText(writeError))
                 .toUtf8()
                 .constData());
         return kWriteError;

@@ -51,7 +51,7 @@ QString helpText() {
         "<tr><td>F6</td><td>passer au schéma, ou revenir aux glissières</td></tr>"
         "<tr><td>Flèches (schéma)</td>"
         "<td>déplacer la source d'un pixel, de dix avec Maj</td></tr>"
-        "<tr><td>Menu, Maj+F10 (schéma)</td><td>ouvrir le menu</td></tr>"
+        "<tr><td>Menu, Maj+F10</td><td>ouvrir le menu du schéma</td></tr>"
         "<tr><td>Ctrl+C</td><td>copier l'image (450 × 400 pixels)</td></tr>"
         "<tr><td>Ctrl+Maj+C</td><td>copier toute la fenêtre</td></tr>"
         "<tr><td>Ctrl+S</td><td>enregistrer l'image en PNG</td></tr>"

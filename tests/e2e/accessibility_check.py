@@ -124,6 +124,11 @@ def by_role_and_prefix(role, prefix):
     fail(f"no {pyatspi.Role(role).value_nick} whose name starts with {prefix!r}")
 
 
+# The picture is a canvas, focusable (F6 gives it the focus), not a filler.
+picture = by_role_and_name(pyatspi.ROLE_CANVAS, "Schéma des deux milieux")
+if not picture.getState().contains(pyatspi.STATE_FOCUSABLE):
+    fail(f"the picture is not focusable: {describe(picture)}")
+
 # The sliders give the index, labelled by their index labels.
 sliders = {
     "n1": by_role_and_name(pyatspi.ROLE_SLIDER, "Indice n1 du milieu du haut"),

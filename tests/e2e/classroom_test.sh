@@ -138,8 +138,19 @@ shows "Shift+Down twice, Left: source (100, 70)" "$pic_x" "$pic_y" 10 15 100 70
 xdotool key Tab Right
 shows "Tab, Right: n1 = 1.1" "$pic_x" "$pic_y" 11 15 100 70
 
-# The picture's menu: from the Menu key, its first item copies the picture;
-# from the right button, its seventh opens About.
+# The picture's menu: from the Menu key or Shift+F10 with the focus on a
+# slider, or the Menu key on the picture, its first item copies the
+# picture; from the right button, its eighth opens About (the seventh
+# enabled one, leaving full screen being greyed out).
+for keys in Menu shift+F10; do
+    xdotool key "$keys"
+    sleep 0.3
+    clear_clipboard
+    xdotool key Down Return
+    clipboard_png "$work/menu-clip.png"
+    expect_image "$keys on a slider, first item: the picture copied" "$work/menu-clip.png" 11 15 100 70
+    echo "ok: $keys on a slider, first item: the picture copied"
+done
 xdotool key F6 Menu
 sleep 0.3
 clear_clipboard
@@ -148,7 +159,7 @@ clipboard_png "$work/menu-clip.png"
 echo "ok: Menu key, first item: the picture copied"
 xdotool mousemove "$((pic_x + 300))" "$((pic_y + 300))" click 3
 sleep 0.3
-xdotool key Down Down Down Down Down Down Down Return
+xdotool key Down Down Down Down Down Down Down Down Return
 about=$(window_named "À propos de Réfraction")
 xdotool windowfocus --sync "$about" key Escape
 gone "À propos de Réfraction"

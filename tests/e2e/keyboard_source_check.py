@@ -86,6 +86,11 @@ if "F6" not in resting or "flèches" not in resting:
 subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
 keys("F6")
 wait_for("the picture focused", lambda: picture.getState().contains(pyatspi.STATE_FOCUSED))
+if (picture.getRole() != pyatspi.ROLE_CANVAS
+        or not picture.getState().contains(pyatspi.STATE_FOCUSABLE)):
+    fail(f"the focused picture is a {picture.getRoleName()}, "
+         f"focusable: {picture.getState().contains(pyatspi.STATE_FOCUSABLE)}; "
+         "expected a focusable canvas")
 
 # The first move places the source in the middle of the upper left quarter,
 # (112, 100); then one pixel right, ten down with Shift: (113, 110).

@@ -67,6 +67,8 @@ run -- -v
 expect "-v" 0 "= refraction 1.0.0.0" empty
 run -- --help
 expect "--help" 0 "~ -v, --version  Affiche la version et quitte." empty
+[[ $out == "Utilisation : refraction [options]"$'\n'* ]] ||
+    fail "--help: the usage line does not name the program as called, without its folder: $out"
 run -- -h -platform xcb
 expect "-h beside a Qt option" 0 "~ -h, --help     Affiche cette aide et quitte." empty
 run -- --help-all
@@ -84,7 +86,7 @@ expect "Qt's option without its value" 2 empty "~ -style"
 # An answer that cannot be written: a full device, stdout closed. The
 # program says so on stderr and fails, as any command-line tool does.
 write_fails() {
-    local what=$1; shift
+    local what=$1 cause=$2; shift 2
     status=0
     (
         cd "$work"
@@ -94,11 +96,12 @@ write_fails() {
     [ "$status" = 1 ] || fail "$what: exit status $status, expected 1; stderr: $err"
     [[ $err == *"la réponse n'a pu être écrite sur la sortie standard"* ]] ||
         fail "$what: stderr does not say the answer was not written: $err"
+    [[ $err == *"($cause)"* ]] || fail "$what: stderr does not give the cause ($cause) in French: $err"
     echo "ok: $what"
 }
-write_fails "--help >/dev/full" sh -c 'exec "$0" --help >/dev/full' "$program"
-write_fails "--version, stdout closed" sh -c 'exec "$0" --version >&-' "$program"
-write_fails "--help-all, stdout closed" sh -c 'exec "$0" --help-all >&-' "$program"
+write_fails "--help >/dev/full" "le disque est plein" sh -c 'exec "$0" --help >/dev/full' "$program"
+write_fails "--version, stdout closed" "la sortie est fermée" sh -c 'exec "$0" --version >&-' "$program"
+write_fails "--help-all, stdout closed" "la sortie est fermée" sh -c 'exec "$0" --help-all >&-' "$program"
 
 # No display: unset, one nobody serves, Wayland asked for with no
 # compositor, both in turn; and Qt's own platform option pointing nowhere.

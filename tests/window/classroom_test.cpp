@@ -117,6 +117,14 @@ class TestClassroom : public QObject {
         QCOMPARE(form().experiment().ysrc, source.y());
     }
 
+    // Closes the picture's menu; the offscreen platform gives the window back
+    // its activation (and so its focus) only when asked.
+    void closeMenu() {
+        classroom().menu()->hide();
+        form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
+    }
+
   private slots:
     void initTestCase() {
         nameApplication();
@@ -333,6 +341,19 @@ class TestClassroom : public QObject {
                 QApplication::focusWidget() == form().n2scroll);
     }
 
+    // For a screen reader the picture is a canvas that can take the focus,
+    // as F6 gives it.
+    void pictureIsAFocusableCanvas() {
+        QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(form().pic);
+        QVERIFY(picture != nullptr);
+        QCOMPARE(picture->role(), QAccessible::Canvas);
+        QVERIFY(picture->state().focusable);
+        QVERIFY(!picture->state().focused);
+        key(Qt::Key_F6);
+        QVERIFY(picture->state().focused);
+        QVERIFY(picture->state().focusable);
+    }
+
     // The ring shows only with the focus on the picture, covers none of its
     // pixels, and stands out 3:1 from the window's face it lies on.
     void focusRing() {
@@ -415,13 +436,16 @@ class TestClassroom : public QObject {
                              action->shortcut().toString(QKeySequence::NativeText);
             }
         }
-        QCOMPARE(texts, (QStringList{QStringLiteral("Copier l'image|Ctrl+C"),
-                                     QStringLiteral("Copier la fenêtre|Ctrl+Maj+C"),
-                                     QStringLiteral("Enregistrer l'image…|Ctrl+S"),
-                                     QStringLiteral("Enregistrer la fenêtre…|Ctrl+Maj+S"),
-                                     QStringLiteral("Plein écran|F11"), QStringLiteral("Aide|F1"),
-                                     QStringLiteral("À propos de Réfraction|"),
-                                     QStringLiteral("Quitter|Ctrl+Q")}));
+        QCOMPARE(
+            texts,
+            (QStringList{
+                QStringLiteral("Copier l'image|Ctrl+C"),
+                QStringLiteral("Copier la fenêtre|Ctrl+Maj+C"),
+                QStringLiteral("Enregistrer l'image…|Ctrl+S"),
+                QStringLiteral("Enregistrer la fenêtre…|Ctrl+Maj+S"),
+                QStringLiteral("Plein écran|F11"), QStringLiteral("Quitter le plein écran|Échap"),
+                QStringLiteral("Schéma ou glissières|F6"), QStringLiteral("Aide|F1"),
+                QStringLiteral("À propos de Réfraction|"), QStringLiteral("Quitter|Ctrl+Q")}));
         QTest::mousePress(form().windowHandle(), Qt::RightButton, {}, kPicOrigin + QPoint(50, 60));
         QTRY_VERIFY(menu->isVisible());
         QTest::mouseRelease(menu->windowHandle(), Qt::RightButton, {}, QPoint(-5, -5));
@@ -448,6 +472,46 @@ class TestClassroom : public QObject {
         key(Qt::Key_F10, Qt::ShiftModifier);
         QTRY_VERIFY(menu->isVisible());
         menu->hide();
+    }
+
+    // The Menu key and Shift+F10 open the picture's menu over the picture
+    // wherever the window's focus is, not only on the picture; the Menu key
+    // in another window is that window's.
+    void menuFromTheKeyboardAnywhere() {
+        QMenu* menu = classroom().menu();
+        const QRect picture(form().pic->mapToGlobal(QPoint(0, 0)), form().pic->size());
+        const auto menuKey = [](QWidget* to) {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, to->rect().center(),
+                                    to->mapToGlobal(to->rect().center()));
+            QApplication::sendEvent(to, &event);
+        };
+        for (QWidget* focus :
+             {static_cast<QWidget*>(form().n1scroll), static_cast<QWidget*>(form().n2scroll)}) {
+            focus->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), focus);
+            menuKey(focus);
+            QTRY_VERIFY(menu->isVisible());
+            QVERIFY(picture.contains(menu->pos()));
+            closeMenu();
+            QCOMPARE(QApplication::focusWidget(), focus);
+            key(Qt::Key_F10, Qt::ShiftModifier);
+            QTRY_VERIFY(menu->isVisible());
+            closeMenu();
+            QCOMPARE(QApplication::focusWidget(), focus);
+        }
+        // The window itself, with no control focused.
+        form().setFocus(Qt::OtherFocusReason);
+        menuKey(&form());
+        QTRY_VERIFY(menu->isVisible());
+        closeMenu();
+
+        key(Qt::Key_F1);
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = form().findChild<QDialog*>()) != nullptr && dialog->isVisible());
+        QWidget* inHelp = dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog;
+        menuKey(inHelp);
+        QTest::qWait(20);
+        QVERIFY(!menu->isVisible());
     }
 
     // A right click on a slider opens no menu, as before.

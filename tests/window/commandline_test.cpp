@@ -161,6 +161,31 @@ class TestCommandLine : public QObject {
                  qPrintable(unknown));
     }
 
+    // The usage line names the program as it was called, without its
+    // folder, in --help and --help-all alike.
+    void usageNamesTheProgramAsCalled_data() {
+        QTest::addColumn<QString>("called");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("usage");
+        const QString refraction = QStringLiteral("Utilisation : refraction [options]\n");
+        QTest::newRow("a full path")
+            << QStringLiteral("/usr/games/refraction") << QStringLiteral("--help") << refraction;
+        QTest::newRow("a relative path, --help-all") << QStringLiteral("build/window/refraction")
+                                                     << QStringLiteral("--help-all") << refraction;
+        QTest::newRow("a link of another name")
+            << QStringLiteral("./snell") << QStringLiteral("-h")
+            << QStringLiteral("Utilisation : snell [options]\n");
+        QTest::newRow("the name alone")
+            << QStringLiteral("refraction") << QStringLiteral("--help") << refraction;
+    }
+    void usageNamesTheProgramAsCalled() {
+        QFETCH(QString, called);
+        QFETCH(QString, option);
+        QFETCH(QString, usage);
+        const QString help = answerArguments({called, option}).output;
+        QVERIFY2(help.startsWith(usage), qPrintable(help));
+    }
+
     // The names the version line, the X11 class, the title and the desktop
     // entry come from.
     void applicationNames() {
