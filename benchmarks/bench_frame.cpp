@@ -50,7 +50,7 @@ void frame(benchmark::State& state, float n2, std::int32_t x, std::int32_t y) {
     optics::Experiment e = startUp(n2);
     for (auto _ : state) {
         scene::retrace(canvas, e);
-        scene::RayFrame shown = scene::rayon(canvas, e, x, y, e.xi, e.yi);
+        scene::Frame shown = scene::rayon(canvas, e, x, y);
         benchmark::DoNotOptimize(shown);
         benchmark::DoNotOptimize(canvas.bits());
         benchmark::ClobberMemory();

@@ -74,6 +74,84 @@ void outline(raster::Canvas& canvas, std::int32_t x1, std::int32_t y1, std::int3
     canvas.polyline(border);
 }
 
+// Walks the segment from a to b, b left out, once over a width x height
+// bitmap: each visible pixel goes to visit(index), index being y * width + x,
+// in the order a polyline paints them, and, unless `boxes` is null, the boxes
+// of the segment's pieces are added to it.
+template <class Visit>
+void walkSegment(raster::Point a, raster::Point b, int width, int height, std::vector<Rect>* boxes,
+                 Visit visit) {
+    // The walk is monotonic in x and in y, so a piece's box is the box of its
+    // first and last pixel.
+    const auto w = static_cast<std::size_t>(width);
+    std::int64_t i = 0;
+    std::size_t first = 0;
+    std::size_t last = 0;
+    const auto emit = [&] {
+        const auto x0 = static_cast<std::int32_t>(first % w);
+        const auto y0 = static_cast<std::int32_t>(first / w);
+        const auto x1 = static_cast<std::int32_t>(last % w);
+        const auto y1 = static_cast<std::int32_t>(last / w);
+        boxes->push_back(
+            {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1});
+    };
+    const raster::LineWalk walk = raster::clipSegment(a, b, width, height);
+    const std::int64_t piece = pieceLength(walk);
+    raster::forEachPixel(walk, width, [&](std::size_t at) {
+        visit(at);
+        if (boxes == nullptr) return;
+        if (i % piece == 0) {
+            if (i > 0) emit();
+            first = at;
+        }
+        last = at;
+        ++i;
+    });
+    if (boxes != nullptr && i > 0) emit();
+}
+
+// Adds the marker's box of a source (x, y), cut to the bitmap, unless it is
+// empty there.
+void addMarkerBox(std::vector<Rect>* boxes, raster::Point source, int width, int height) {
+    if (boxes == nullptr) return;
+    const Rect box = clipped(markerBox(source.x, source.y), width, height);
+    if (!isEmpty(box)) boxes->push_back(box);
+}
+
+// rayon's drawing, each segment walked once to paint it and to add its boxes
+// to `boxes` (unless null), then the marker's box; the frame's changes are
+// left empty.
+Frame drawRay(raster::Canvas& canvas, const optics::Experiment& experiment, std::int32_t x,
+              std::int32_t y, std::vector<Rect>* boxes) {
+    Frame frame;
+    const int w = canvas.width();
+    const int h = canvas.height();
+    const raster::Point source{x, y};
+    const raster::Point incidence{experiment.xi, experiment.yi};
+    canvas.setPenColor(raster::clRed);
+    const optics::Trace trace = experiment.trace(x, y);
+    frame.end = {trace.x, trace.y};
+    raster::Color* const pixels = canvas.bits();
+    const raster::Color pen = canvas.penColor();
+    const auto paint = [pixels, pen](std::size_t at) { pixels[at] = pen; };
+    walkSegment(source, incidence, w, h, boxes, paint);
+    walkSegment(incidence, frame.end, w, h, boxes, paint);
+    frame.notice = trace.notice();
+
+    canvas.setBrushStyle(raster::BrushStyle::BDiagonal);
+    canvas.setBrushColor(raster::clNavy);
+    const Rect marker = markerBox(x, y);
+    canvas.ellipse(marker.left, marker.top, marker.right, marker.bottom);
+    addMarkerBox(boxes, source, w, h);
+
+    // Last, so that the picture and the notice stand whatever the readouts
+    // make of the ray.
+    frame.readouts =
+        optics::readouts(std::int64_t{x} - incidence.x, std::int64_t{y} - incidence.y,
+                         std::int64_t{trace.x} - incidence.x, std::int64_t{trace.y} - incidence.y);
+    return frame;
+}
+
 }  // namespace
 
 void retrace(raster::Canvas& canvas, const optics::Experiment& experiment) {
@@ -128,40 +206,27 @@ void retrace(raster::Canvas& canvas, const optics::Experiment& experiment) {
     canvas.polyline(normal);
 }
 
-RayFrame rayon(raster::Canvas& canvas, const optics::Experiment& experiment, std::int32_t x,
-               std::int32_t y, std::int32_t x0, std::int32_t y0) {
-    RayFrame frame;
-    canvas.setPenColor(raster::clRed);
-    const optics::Trace trace = experiment.trace(x, y);
-    frame.end = {trace.x, trace.y};
-    const std::array ray{raster::Point{x, y}, raster::Point{x0, y0}, frame.end};
-    canvas.polyline(ray);
-    frame.reflexVisible = trace.notice();
-
-    const Rect marker = markerBox(x, y);
-    canvas.ellipse(marker.left, marker.top, marker.right, marker.bottom);
-
-    // Last, so that the picture and the notice stand whatever the readouts
-    // make of the ray.
-    frame.readouts = optics::readouts(std::int64_t{x} - x0, std::int64_t{y} - y0,
-                                      std::int64_t{trace.x} - x0, std::int64_t{trace.y} - y0);
+Frame rayon(raster::Canvas& canvas, const optics::Experiment& experiment, std::int32_t x,
+            std::int32_t y) {
+    std::vector<Rect> boxes;
+    Frame frame = drawRay(canvas, experiment, x, y, &boxes);
+    frame.changes.rects = std::move(boxes);
     return frame;
 }
 
 Scene::Scene(std::int32_t width, std::int32_t height) : canvas_(width, height) {}
 
 Frame Scene::frame(const optics::Experiment& experiment, std::optional<raster::Point> source) {
-    retrace(experiment);
+    if (!showsSceneOf(experiment)) {
+        repaint(experiment);
+    } else if (ray_) {
+        eraseRay(experiment);
+    }
     Frame frame;
     if (source) {
-        RayFrame ray =
-            scene::rayon(canvas_, experiment, source->x, source->y, experiment.xi, experiment.yi);
-        ray_ = Ray{*source, {experiment.xi, experiment.yi}, ray.end};
-        if (!changes_.whole) {
-            walkRay(*ray_, [](std::size_t) {});
-        }
-        frame.readouts = std::move(ray.readouts);
-        frame.notice = ray.reflexVisible;
+        frame = drawRay(canvas_, experiment, source->x, source->y,
+                        changes_.whole ? nullptr : &changes_.rects);
+        ray_ = Ray{*source, {experiment.xi, experiment.yi}, frame.end};
     } else {
         frame.readouts = {std::string(optics::kIncidenceCaption),
                           std::string(optics::kRefractionCaption)};
@@ -172,27 +237,28 @@ Frame Scene::frame(const optics::Experiment& experiment, std::optional<raster::P
     return frame;
 }
 
-void Scene::retrace(const optics::Experiment& experiment) {
-    const bool same = painted_ && n1_ == experiment.n1 && n2_ == experiment.n2 &&
-                      xi_ == experiment.xi && yi_ == experiment.yi;
-    if (!same) {
-        scene::retrace(canvas_, experiment);
-        // The copy to restore from is painted when a ray is first wiped out:
-        // a scene that gets no ray (the window at start-up, an index change
-        // from the keyboard before any ray) needs none.
-        backgroundReady_ = false;
-        painted_ = true;
-        n1_ = experiment.n1;
-        n2_ = experiment.n2;
-        xi_ = experiment.xi;
-        yi_ = experiment.yi;
-        ray_.reset();
-        changes_.whole = true;
-        changes_.rects.clear();
-        return;
-    }
-    if (!ray_) return;
+bool Scene::showsSceneOf(const optics::Experiment& experiment) const {
+    return painted_ && n1_ == experiment.n1 && n2_ == experiment.n2 && xi_ == experiment.xi &&
+           yi_ == experiment.yi;
+}
 
+void Scene::repaint(const optics::Experiment& experiment) {
+    scene::retrace(canvas_, experiment);
+    // The copy to restore from is painted when a ray is first wiped out: a
+    // scene that gets no ray (the window at start-up, an index change from the
+    // keyboard before any ray) needs none.
+    backgroundReady_ = false;
+    painted_ = true;
+    n1_ = experiment.n1;
+    n2_ = experiment.n2;
+    xi_ = experiment.xi;
+    yi_ = experiment.yi;
+    ray_.reset();
+    changes_.whole = true;
+    changes_.rects.clear();
+}
+
+void Scene::eraseRay(const optics::Experiment& experiment) {
     const int w = canvas_.width();
     const int h = canvas_.height();
     if (!backgroundReady_) {
@@ -204,62 +270,23 @@ void Scene::retrace(const optics::Experiment& experiment) {
     }
     raster::Color* const to = canvas_.bits();
     const raster::Color* const from = background_.bits();
-    walkRay(*ray_, [to, from](std::size_t at) { to[at] = from[at]; });
+    std::vector<Rect>* const boxes = &changes_.rects;
+    const auto restore = [to, from](std::size_t at) { to[at] = from[at]; };
+    walkSegment(ray_->source, ray_->incidence, w, h, boxes, restore);
+    walkSegment(ray_->incidence, ray_->end, w, h, boxes, restore);
     const Rect box = clipped(markerBox(ray_->source.x, ray_->source.y), w, h);
     if (!isEmpty(box)) {
         for (std::int32_t y = box.top; y < box.bottom; ++y) {
             const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
             std::copy(from + row + box.left, from + row + box.right, to + row + box.left);
         }
+        boxes->push_back(box);
     }
     ray_.reset();
     // As the full retrace leaves them.
     canvas_.setPenColor(raster::clPurple);
     canvas_.setBrushStyle(raster::BrushStyle::BDiagonal);
     canvas_.setBrushColor(raster::clNavy);
-}
-
-// One walk over the ray's pixels does both jobs: each pixel goes to `visit`
-// and, unless the whole canvas is reported already, the pieces' boxes and
-// the marker's box are added to the changes.
-template <class Visit>
-void Scene::walkRay(const Ray& ray, Visit visit) {
-    const bool report = !changes_.whole;
-    const int w = canvas_.width();
-    const int h = canvas_.height();
-    for (const auto& [a, b] :
-         {std::pair{ray.source, ray.incidence}, std::pair{ray.incidence, ray.end}}) {
-        // The walk is monotonic in x and in y, so a piece's box is the box of
-        // its first and last pixel.
-        const auto ww = static_cast<std::size_t>(w);
-        std::int64_t i = 0;
-        std::size_t first = 0;
-        std::size_t last = 0;
-        const auto emit = [&] {
-            const auto x0 = static_cast<std::int32_t>(first % ww);
-            const auto y0 = static_cast<std::int32_t>(first / ww);
-            const auto x1 = static_cast<std::int32_t>(last % ww);
-            const auto y1 = static_cast<std::int32_t>(last / ww);
-            changes_.rects.push_back(
-                {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1});
-        };
-        const raster::LineWalk walk = raster::clipSegment(a, b, w, h);
-        const std::int64_t piece = pieceLength(walk);
-        raster::forEachPixel(walk, w, [&](std::size_t at) {
-            visit(at);
-            if (!report) return;
-            if (i % piece == 0) {
-                if (i > 0) emit();
-                first = at;
-            }
-            last = at;
-            ++i;
-        });
-        if (i > 0) emit();
-    }
-    if (!report) return;
-    const Rect box = clipped(markerBox(ray.source.x, ray.source.y), w, h);
-    if (!isEmpty(box)) changes_.rects.push_back(box);
 }
 
 }  // namespace scene

@@ -19,22 +19,8 @@ namespace scene {
 
 // Repaints the whole picture: navy ground, a hatch over each medium (teal over
 // the one of greater index), the boundary and the normal in purple. Leaves the
-// pen purple and the brush a navy backward-diagonal hatch, which rayon fills
-// its marker with.
+// pen purple and the brush a navy backward-diagonal hatch.
 void retrace(raster::Canvas& canvas, const optics::Experiment& experiment);
-
-// What the window shows besides the picture after a ray is drawn.
-struct RayFrame {
-    raster::Point end;           // end point of the emergent ray
-    bool reflexVisible = false;  // the "Réflexion totale" notice
-    optics::Readouts readouts;
-};
-
-// Draws the ray from the source (x, y) through (x0, y0) and on to the end
-// point of the emergent ray, and the source's marker, over the scene retrace
-// has just painted. (x0, y0) is the point of incidence.
-RayFrame rayon(raster::Canvas& canvas, const optics::Experiment& experiment, std::int32_t x,
-               std::int32_t y, std::int32_t x0, std::int32_t y0);
 
 // A box of pixels [left, right) x [top, bottom).
 struct Rect {
@@ -53,19 +39,22 @@ struct Changes {
     std::vector<Rect> rects;
 };
 
-// One frame as a window shows it.
+// One frame as a window shows it, besides the picture.
 struct Frame {
     optics::Readouts readouts;  // the two readout texts (UTF-8)
     bool notice = false;        // the "Réflexion totale" notice shows
-    Changes changes;            // the pixels of the canvas changed since the last frame
+    raster::Point end;          // end point of the emergent ray, when a ray is drawn
+    Changes changes;            // the pixels of the canvas changed
 };
 
-// The picture of a window, what a shell draws through: it owns the canvas and
-// draws one frame on it per call. A frame leaves the canvas, its pen and its
-// brush exactly as retrace, then rayon when there is a source, leave a fresh
-// canvas; but a frame with the indices and the point of incidence of the one
-// before only puts back the pixels of the last ray, from a copy of the empty
-// scene painted the first time a ray is to be wiped out.
+// Draws the ray from the source (x, y) through the point of incidence and on
+// to the end point of the emergent ray, and the source's marker (red, filled
+// with a navy backward-diagonal hatch), over the scene retrace has just
+// painted. Leaves the pen red and the brush the marker's. The frame's changes
+// are the ray's boxes and the marker's, never the whole canvas.
+Frame rayon(raster::Canvas& canvas, const optics::Experiment& experiment, std::int32_t x,
+            std::int32_t y);
+
 class Scene {
   public:
     // A white canvas of this size; the first frame paints all of it.
@@ -84,15 +73,17 @@ class Scene {
         raster::Point source, incidence, end;
     };
 
-    // The empty scene: painted in full for new values, otherwise by putting
-    // back the last ray's pixels.
-    void retrace(const optics::Experiment& experiment);
+    // Whether the canvas holds the empty scene of these values, with or
+    // without a ray over it.
+    bool showsSceneOf(const optics::Experiment& experiment) const;
 
-    // Hands each pixel of the ray's two segments to visit(index), index being
-    // y * width + x, and, unless the whole canvas is reported already, adds
-    // the ray's boxes to the changes.
-    template <class Visit>
-    void walkRay(const Ray& ray, Visit visit);
+    // Paints the empty scene of new values over the whole canvas.
+    void repaint(const optics::Experiment& experiment);
+
+    // Puts back the empty scene's pixels under the last ray and its marker,
+    // from a copy of the scene painted the first time a ray is wiped out, and
+    // adds their boxes to the changes.
+    void eraseRay(const optics::Experiment& experiment);
 
     raster::Canvas canvas_;
     // The empty scene of the values below, painted once a ray needs wiping out.

@@ -159,7 +159,7 @@ TEST_P(Sequence, EndsInItsFrameAndReportsEveryChange) {
     if (o.ray) {
         EXPECT_EQ(d.text(kIncidence), expected.ray.readouts.incidence);
         EXPECT_EQ(d.text(kRefraction), expected.ray.readouts.refraction);
-        EXPECT_EQ(d.notice(), expected.ray.reflexVisible);
+        EXPECT_EQ(d.notice(), expected.ray.notice);
     } else {
         EXPECT_EQ(d.text(kIncidence), "Incidence");
         EXPECT_EQ(d.text(kRefraction), "Réfraction");

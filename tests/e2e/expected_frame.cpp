@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
         argc == 6 ? testsupport::expectedFrame(*n1pos, *n2pos, raster::Point{*x, *y})
                   : testsupport::expectedFrame(*n1pos, *n2pos);
     const raster::Canvas& canvas = frame.canvas;
-    const bool notice = argc == 6 && frame.ray.reflexVisible;
+    const bool notice = argc == 6 && frame.ray.notice;
 
     std::ofstream out(argv[3], std::ios::binary);
     out << "P6\n" << canvas.width() << ' ' << canvas.height() << "\n255\n";

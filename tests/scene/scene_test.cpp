@@ -118,7 +118,7 @@ TEST_P(RetraceTest, RepaintsEverythingWhateverWasThereBefore) {
     used.ellipse(-20, -30, c.width / 2, c.height);
     optics::Experiment other = experimentWith(c.n2, c.n1, c.xi, c.yi);
     retrace(used, other);
-    rayon(used, other, 10, 20, c.xi, c.yi);
+    rayon(used, other, 10, 20);
     retrace(used, experimentWith(c.n1, c.n2, c.xi, c.yi));
     EXPECT_EQ(used, fresh);
 }
@@ -193,6 +193,34 @@ TEST(Retrace, StartUpSceneSpotChecks) {
     EXPECT_EQ(canvas.pixel(449, 399), raster::clPurple);  // the ground's outline
 }
 
+// Empty when every pixel that differs between the two frames lies in one of
+// the boxes, and every box lies inside the canvas.
+std::string uncovered(const raster::Canvas& before, const raster::Canvas& after,
+                      const std::vector<Rect>& boxes) {
+    std::ostringstream out;
+    for (const Rect& r : boxes) {
+        if (r.left < 0 || r.top < 0 || r.right > after.width() || r.bottom > after.height() ||
+            r.right <= r.left || r.bottom <= r.top) {
+            out << "box (" << r.left << ", " << r.top << ") - (" << r.right << ", " << r.bottom
+                << ") is empty or outside";
+            return out.str();
+        }
+    }
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (before.pixel(x, y) == after.pixel(x, y)) continue;
+            const bool covered = std::any_of(boxes.begin(), boxes.end(), [x, y](const Rect& r) {
+                return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+            });
+            if (!covered) {
+                out << "(" << x << ", " << y << ") changed outside the boxes";
+                return out.str();
+            }
+        }
+    }
+    return out.str();
+}
+
 // ---------------------------------------------------------------- rayon
 
 // The marker grid of docs/architecture.md (section 8) for the 10 x 10 box: '#' outline,
@@ -217,8 +245,6 @@ void PrintTo(const RayCase& c, std::ostream* out) { *out << c.name; }
 
 class RayonTest : public testing::TestWithParam<RayCase> {
   protected:
-    static constexpr std::int32_t kXi = 225;
-    static constexpr std::int32_t kYi = 200;
     optics::Experiment experiment = experimentWith(1.0f, 1.5f);
 };
 
@@ -249,7 +275,7 @@ TEST_P(RayonTest, DrawsTheRayAndTheMarkerOverTheScene) {
     const RayCase& c = GetParam();
     raster::Canvas canvas(kWidth, kHeight);
     retrace(canvas, experiment);
-    rayon(canvas, experiment, c.x, c.y, kXi, kYi);
+    rayon(canvas, experiment, c.x, c.y);
     EXPECT_EQ(raster::test::pixelDiff(canvas, expectedFrame(experiment, c.x, c.y)), "");
     EXPECT_EQ(canvas.penColor(), raster::clRed);
     EXPECT_EQ(canvas.brushColor(), raster::clNavy);
@@ -260,19 +286,34 @@ TEST_P(RayonTest, DrawsTheRayAndTheMarkerOverTheScene) {
     }
 }
 
+// Whatever brush the canvas was left with, the marker gets its navy hatch;
+// the frame's boxes hold every pixel the ray and its marker changed.
+TEST_P(RayonTest, SetsItsOwnBrushAndReportsWhatItChanged) {
+    const RayCase& c = GetParam();
+    raster::Canvas canvas(kWidth, kHeight);
+    retrace(canvas, experiment);
+    const raster::Canvas before = canvas;
+    canvas.setBrushStyle(raster::BrushStyle::Solid);
+    canvas.setBrushColor(raster::clTeal);
+    const Frame frame = rayon(canvas, experiment, c.x, c.y);
+    EXPECT_EQ(raster::test::pixelDiff(canvas, expectedFrame(experiment, c.x, c.y)), "");
+    EXPECT_FALSE(frame.changes.whole);
+    EXPECT_EQ(uncovered(before, canvas, frame.changes.rects), "");
+}
+
 TEST_P(RayonTest, ShowsTheNoticeWhenNoLightEntersTheOtherMedium) {
     const RayCase& c = GetParam();
     raster::Canvas canvas(kWidth, kHeight);
     retrace(canvas, experiment);
-    const RayFrame frame = rayon(canvas, experiment, c.x, c.y, kXi, kYi);
-    EXPECT_EQ(frame.reflexVisible, c.notice);
+    const Frame frame = rayon(canvas, experiment, c.x, c.y);
+    EXPECT_EQ(frame.notice, c.notice);
 }
 
 TEST_P(RayonTest, ReadsOutTheAnglesOfTheIncidentAndTheEmergentRay) {
     const RayCase& c = GetParam();
     raster::Canvas canvas(kWidth, kHeight);
     retrace(canvas, experiment);
-    const RayFrame frame = rayon(canvas, experiment, c.x, c.y, kXi, kYi);
+    const Frame frame = rayon(canvas, experiment, c.x, c.y);
     EXPECT_EQ(frame.readouts.incidence, c.incidence);
     EXPECT_EQ(frame.readouts.refraction, c.refraction);
 }
@@ -321,11 +362,11 @@ TEST(Rayon, TheNoticeComesAndGoesWithTheSource) {
     optics::Experiment e = experimentWith(1.0f, 1.5f);
     raster::Canvas canvas(kWidth, kHeight);
     retrace(canvas, e);
-    EXPECT_FALSE(rayon(canvas, e, 100, 50, 225, 200).reflexVisible);
+    EXPECT_FALSE(rayon(canvas, e, 100, 50).notice);
     retrace(canvas, e);
-    EXPECT_TRUE(rayon(canvas, e, 400, 300, 225, 200).reflexVisible);
+    EXPECT_TRUE(rayon(canvas, e, 400, 300).notice);
     retrace(canvas, e);
-    EXPECT_FALSE(rayon(canvas, e, 100, 50, 225, 200).reflexVisible);
+    EXPECT_FALSE(rayon(canvas, e, 100, 50).notice);
     // Nothing of the reflected ray stays behind.
     EXPECT_EQ(raster::test::pixelDiff(canvas, expectedFrame(e, 100, 50)), "");
 }
@@ -334,7 +375,7 @@ TEST(Rayon, LeavesOutTheEndPointOfTheRay) {
     optics::Experiment e = experimentWith(1.0f, 1.5f);
     raster::Canvas canvas(kWidth, kHeight);
     retrace(canvas, e);
-    rayon(canvas, e, 400, 300, 225, 200);
+    rayon(canvas, e, 400, 300);
     EXPECT_EQ(canvas.pixel(225, 200), raster::clRed);  // the second segment starts there
     EXPECT_EQ(canvas.pixel(51, 299), raster::clRed);   // 200 + 174 * 100 / 175 = 299.4
     EXPECT_EQ(canvas.pixel(50, 300), raster::clNavy);  // the end: the ground shows, 350 % 8 != 7
@@ -361,34 +402,6 @@ Step inverted(std::int32_t x, std::int32_t y) {
     return {.n1 = 1.5f, .n2 = 1.0f, .source = raster::Point{x, y}};
 }
 
-// Empty when every pixel that differs between the two frames lies in one of
-// the boxes, and every box lies inside the canvas.
-std::string uncovered(const raster::Canvas& before, const raster::Canvas& after,
-                      const std::vector<Rect>& boxes) {
-    std::ostringstream out;
-    for (const Rect& r : boxes) {
-        if (r.left < 0 || r.top < 0 || r.right > after.width() || r.bottom > after.height() ||
-            r.right <= r.left || r.bottom <= r.top) {
-            out << "box (" << r.left << ", " << r.top << ") - (" << r.right << ", " << r.bottom
-                << ") is empty or outside";
-            return out.str();
-        }
-    }
-    for (int y = 0; y < after.height(); ++y) {
-        for (int x = 0; x < after.width(); ++x) {
-            if (before.pixel(x, y) == after.pixel(x, y)) continue;
-            const bool covered = std::any_of(boxes.begin(), boxes.end(), [x, y](const Rect& r) {
-                return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-            });
-            if (!covered) {
-                out << "(" << x << ", " << y << ") changed outside the boxes";
-                return out.str();
-            }
-        }
-    }
-    return out.str();
-}
-
 class SceneSequenceTest : public testing::TestWithParam<SequenceCase> {};
 
 // Frame after frame, the scene draws what the free functions draw on a
@@ -407,16 +420,17 @@ TEST_P(SceneSequenceTest, DrawsWhatRetraceAndRayonDrawAndReportsWhatChanged) {
 
         raster::Canvas reference(kWidth, kHeight);
         retrace(reference, e);
-        RayFrame expected{{}, false, {"Incidence", "Réfraction"}};
+        Frame expected;
+        expected.readouts = {"Incidence", "Réfraction"};
         if (step.source) {
-            expected = rayon(reference, e, step.source->x, step.source->y, step.xi, step.yi);
+            expected = rayon(reference, e, step.source->x, step.source->y);
         }
         const raster::Canvas& canvas = scene.canvas();
         EXPECT_EQ(raster::test::pixelDiff(canvas, reference), "");
         EXPECT_EQ(canvas.penColor(), reference.penColor());
         EXPECT_EQ(canvas.brushStyle(), reference.brushStyle());
         EXPECT_EQ(canvas.brushColor(), reference.brushColor());
-        EXPECT_EQ(shown.notice, expected.reflexVisible);
+        EXPECT_EQ(shown.notice, expected.notice);
         EXPECT_EQ(shown.readouts.incidence, expected.readouts.incidence);
         EXPECT_EQ(shown.readouts.refraction, expected.readouts.refraction);
 
@@ -493,7 +507,7 @@ TEST(Scene, DrawsOnACanvasOfItsOwnSize) {
     EXPECT_FALSE(scene.frame(e, raster::Point{50, 35}).changes.whole);
     raster::Canvas expected(60, 40);
     retrace(expected, e);
-    rayon(expected, e, 50, 35, 30, 20);
+    rayon(expected, e, 50, 35);
     EXPECT_EQ(raster::test::pixelDiff(scene.canvas(), expected), "");
 }
 

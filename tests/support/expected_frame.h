@@ -18,7 +18,7 @@ namespace testsupport {
 
 struct ExpectedFrame {
     raster::Canvas canvas{optics::kPictureWidth, optics::kPictureHeight};
-    scene::RayFrame ray;  // the end point, the notice and the readouts
+    scene::Frame ray;  // the end point, the notice, the readouts and the ray's boxes
 };
 
 // The window as it starts, with the sliders at n1pos and n2pos (index =
@@ -31,8 +31,7 @@ inline ExpectedFrame expectedFrame(int n1pos, int n2pos,
     ExpectedFrame frame;
     scene::retrace(frame.canvas, experiment);
     if (source) {
-        frame.ray = scene::rayon(frame.canvas, experiment, source->x, source->y, experiment.xi,
-                                 experiment.yi);
+        frame.ray = scene::rayon(frame.canvas, experiment, source->x, source->y);
     }
     return frame;
 }

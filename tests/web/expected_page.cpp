@@ -76,7 +76,7 @@ int main() {
                 rgba += static_cast<char>(0xFF);
             }
         }
-        std::cout << "{\"notice\":" << (ray && frame.ray.reflexVisible ? "true" : "false")
+        std::cout << "{\"notice\":" << (ray && frame.ray.notice ? "true" : "false")
                   << ",\"incidence\":"
                   << quoted(ray ? frame.ray.readouts.incidence : optics::kIncidenceCaption)
                   << ",\"refraction\":"

@@ -276,8 +276,7 @@ class TestClassroom : public QObject {
             key(Qt::Key_Down, Qt::ShiftModifier);
         }
         comparePicture({0, 399});
-        QCOMPARE(form().etiqreflex->isVisible(),
-                 expectedFrame(10, 15, QPoint(0, 399)).ray.reflexVisible);
+        QCOMPARE(form().etiqreflex->isVisible(), expectedFrame(10, 15, QPoint(0, 399)).ray.notice);
         key(Qt::Key_F6);
         QCOMPARE(QApplication::focusWidget(), form().n2scroll);
         // The slider's keys are its own again.
@@ -417,8 +416,8 @@ class TestClassroom : public QObject {
         for (int i = 0; i < 16; ++i) {
             key(Qt::Key_Down, Qt::ShiftModifier);
         }
-        const scene::RayFrame reflected = expectedFrame(10, 15, QPoint(100, 210)).ray;
-        QVERIFY(reflected.reflexVisible);
+        const scene::Frame reflected = expectedFrame(10, 15, QPoint(100, 210)).ray;
+        QVERIFY(reflected.notice);
         QTRY_COMPARE(form().pic->accessibleDescription(),
                      QStringLiteral("Source en (100, 210). %1. %2. Réflexion totale.")
                          .arg(QString::fromUtf8(reflected.readouts.incidence),

@@ -133,7 +133,7 @@ class TestForm1 : public FormTest {
         // asin(225 / sqrt(225² + 200²)) = 48.37°.
         QCOMPARE(form().etiqi->text(), QStringLiteral("Incidence: 48.4 °"));
         QCOMPARE(form().etiqr->text(), QString::fromUtf8(expected.ray.readouts.refraction));
-        QCOMPARE(form().etiqreflex->isHidden(), !expected.ray.reflexVisible);
+        QCOMPARE(form().etiqreflex->isHidden(), !expected.ray.notice);
     }
 
     // n1 = 1.0, n2 = 1.5: beyond the critical angle asin(1 / 1.5) = 41.8°, a
@@ -163,7 +163,7 @@ class TestForm1 : public FormTest {
             COMPARE_CANVAS(form().pic->canvas(), expected.canvas);
             QCOMPARE(form().experiment().xsrc, step.at.x());
             QCOMPARE(form().experiment().ysrc, step.at.y());
-            QVERIFY2(expected.ray.reflexVisible == step.notice,
+            QVERIFY2(expected.ray.notice == step.notice,
                      qPrintable(QStringLiteral("step %1: the scene disagrees").arg(i)));
             QCOMPARE(form().etiqreflex->isHidden(), !step.notice);
             QCOMPARE(form().etiqi->text(), QString::fromUtf8(expected.ray.readouts.incidence));
