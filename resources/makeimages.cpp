@@ -5,6 +5,9 @@
 //
 //   zorvel.bmp      the maker's logo: 46 × 45, 24 bits per pixel, a shaded
 //                   grey ball on a ground of RGB (212, 208, 200)
+//   logo.png        the logo as both shells show it: zorvel at the top-left
+//                   corner of a white 50 × 50 picture, every pixel of the
+//                   colour of its bottom-left pixel transparent, as RGBA
 //   refraction.ico  the main icon for Windows: 32 × 32, 16 colours
 //   refraction.png  the same icon as a 4-bit palette PNG: the window's icon
 //   icons/NxN.png   the desktop's icon at 16, 22, 24, 32, 48, 64, 128 and 256
@@ -15,10 +18,11 @@
 // Usage: makeimages <folder>. The pictures are committed beside
 // this file; run it only to change them, and commit its output with the change.
 //
-// Plain C++ on purpose: the encoders are a few lines each, and owning them
-// keeps the output independent of any image library's version. The shading
-// uses only + - * / and sqrt, which IEEE arithmetic rounds the same way on
-// every conforming compiler.
+// The BMP and icon encoders are a few lines each; the PNGs go through libpng
+// and zlib. The shading uses only + - * / and sqrt, which IEEE arithmetic
+// rounds the same way on every conforming compiler.
+
+#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -28,8 +32,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "demonstration/layout.h"
 
 namespace {
 
@@ -39,6 +46,7 @@ struct Rgb {
     std::uint8_t r = 0;
     std::uint8_t g = 0;
     std::uint8_t b = 0;
+    bool operator==(const Rgb&) const = default;
 };
 
 void put16(Bytes& out, std::uint32_t v) {
@@ -49,12 +57,6 @@ void put16(Bytes& out, std::uint32_t v) {
 void put32(Bytes& out, std::uint32_t v) {
     put16(out, v & 0xFFFFu);
     put16(out, v >> 16);
-}
-
-void put32be(Bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out.push_back(static_cast<std::uint8_t>((v >> shift) & 0xFFu));
-    }
 }
 
 // BITMAPINFOHEADER: 40 bytes, no compression. `height` is the stored height
@@ -72,6 +74,51 @@ void putinfoheader(Bytes& out, int width, int height, int bitcount, std::uint32_
     put32(out, 3780);
     put32(out, colours);
     put32(out, 0);  // all colours important
+}
+
+// ----------------------------------------------------------------- the PNGs
+
+// A PNG through libpng: `rows` are the picture's rows as the format packs
+// them, top first; `palette` is for a palette picture only. Its default
+// filters and zlib at the highest level; no time or text chunk, so that the
+// same pixels give the same bytes.
+Bytes writepng(int width, int height, int colourtype, int depth, std::span<const Rgb> palette,
+               const std::vector<Bytes>& rows) {
+    Bytes out;
+    std::vector<png_color> colours;
+    for (const Rgb& c : palette) {
+        colours.push_back({c.r, c.g, c.b});
+    }
+    std::vector<png_bytep> pointers;
+    for (const Bytes& row : rows) {
+        pointers.push_back(const_cast<png_bytep>(row.data()));
+    }
+    // libpng reports an error by a long jump back here: everything with a
+    // destructor is made before.
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp writer, png_bytep data, png_size_t length) {
+            auto& bytes = *static_cast<Bytes*>(png_get_io_ptr(writer));
+            bytes.insert(bytes.end(), data, data + length);
+        },
+        nullptr);
+    png_set_compression_level(png, 9);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 depth, colourtype, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!colours.empty()) {
+        png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+    }
+    png_set_rows(png, info, pointers.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
 }
 
 // ---------------------------------------------------------------- the logo
@@ -162,6 +209,36 @@ Bytes encodebmp24(const std::vector<Rgb>& pixels, int width, int height) {
         out.resize(rowstart + stride, 0);
     }
     return out;
+}
+
+// The logo as the window's logo control and the page show it: `logo` at the
+// top-left corner of a white picture of the control's size, with every pixel
+// of the colour of that picture's bottom-left pixel left out (fully
+// transparent, RGBA 0, 0, 0, 0), the others opaque.
+Bytes encodetransparentlogo(const std::vector<Rgb>& logo) {
+    constexpr int kWidth = demonstration::layout::kImage1.width;
+    constexpr int kHeight = demonstration::layout::kImage1.height;
+    std::vector<Rgb> canvas(kWidth * kHeight, Rgb{255, 255, 255});
+    for (int y = 0; y < std::min(kHeight, kLogoHeight); ++y) {
+        for (int x = 0; x < std::min(kWidth, kLogoWidth); ++x) {
+            canvas[static_cast<std::size_t>(y * kWidth + x)] =
+                logo[static_cast<std::size_t>(y * kLogoWidth + x)];
+        }
+    }
+    const Rgb clear = canvas[static_cast<std::size_t>((kHeight - 1) * kWidth)];
+    std::vector<Bytes> rows;
+    for (int y = 0; y < kHeight; ++y) {
+        Bytes& row = rows.emplace_back();
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgb& p = canvas[static_cast<std::size_t>(y * kWidth + x)];
+            if (p == clear) {
+                row.insert(row.end(), {0, 0, 0, 0});
+            } else {
+                row.insert(row.end(), {p.r, p.g, p.b, 255});
+            }
+        }
+    }
+    return writepng(kWidth, kHeight, PNG_COLOR_TYPE_RGB_ALPHA, 8, {}, rows);
 }
 
 // ---------------------------------------------------------------- the icon
@@ -288,180 +365,16 @@ Bytes encodeico(const std::vector<std::uint8_t>& px) {
     return out;
 }
 
-std::uint32_t crc32(const Bytes& data, std::size_t from) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = from; i < data.size(); ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k) {
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-    }
-    return ~crc;
-}
-
-void putchunk(Bytes& out, const char* type, const Bytes& data) {
-    put32be(out, static_cast<std::uint32_t>(data.size()));
-    const std::size_t typestart = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    put32be(out, crc32(out, typestart));
-}
-
-// A 4-bit palette PNG. The image data is a zlib stream of one stored
-// (uncompressed) deflate block: 544 bytes need no compressor.
+// A 4-bit palette PNG of the icon.
 Bytes encodepng(const std::vector<std::uint8_t>& px) {
-    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-    Bytes ihdr;
-    put32be(ihdr, kIconSize);
-    put32be(ihdr, kIconSize);
-    ihdr.insert(ihdr.end(), {4, 3, 0, 0, 0});  // depth 4, palette, deflate, filter 0, no interlace
-    putchunk(out, "IHDR", ihdr);
-
-    Bytes plte;
-    for (const Rgb& c : kPalette) {
-        plte.insert(plte.end(), {c.r, c.g, c.b});
-    }
-    putchunk(out, "PLTE", plte);
-
-    Bytes raw;
+    std::vector<Bytes> rows;
     for (int y = 0; y < kIconSize; ++y) {
-        raw.push_back(0);  // filter: none
-        const Bytes row = packnibbles(px, y);
-        raw.insert(raw.end(), row.begin(), row.end());
+        rows.push_back(packnibbles(px, y));
     }
-    std::uint32_t a = 1, b = 0;  // Adler-32
-    for (const std::uint8_t v : raw) {
-        a = (a + v) % 65521u;
-        b = (b + a) % 65521u;
-    }
-    Bytes idat{0x78, 0x01, 0x01};  // zlib header; final stored block
-    const auto len = static_cast<std::uint32_t>(raw.size());
-    put16(idat, len);
-    put16(idat, ~len & 0xFFFFu);
-    idat.insert(idat.end(), raw.begin(), raw.end());
-    put32be(idat, (b << 16) | a);
-    putchunk(out, "IDAT", idat);
-
-    putchunk(out, "IEND", {});
-    return out;
+    return writepng(kIconSize, kIconSize, PNG_COLOR_TYPE_PALETTE, 4, kPalette, rows);
 }
 
 // ------------------------------------------------------- the desktop icons
-
-// Adds the zlib stream of `raw` to `out`: deflate with the fixed Huffman
-// codes, and back-references only at the few distances where a picture
-// repeats itself: the pixel before (flat colour), the row above (the same row
-// again) and the row above one pixel to either side (a diagonal hatch).
-class Deflater {
-  public:
-    explicit Deflater(Bytes& out) : out_(out) {}
-
-    void compress(const Bytes& raw, const std::vector<std::size_t>& distances) {
-        bits(1, 1);  // final block
-        bits(1, 2);  // fixed Huffman codes
-        std::size_t i = 0;
-        while (i < raw.size()) {
-            std::size_t bestlength = 0, bestdistance = 0;
-            for (const std::size_t d : distances) {
-                if (d == 0 || d > i || d > 32768) {
-                    continue;
-                }
-                std::size_t n = 0;
-                while (n < 258 && i + n < raw.size() && raw[i + n] == raw[i + n - d]) {
-                    ++n;
-                }
-                if (n > bestlength) {
-                    bestlength = n;
-                    bestdistance = d;
-                }
-            }
-            if (bestlength >= 3) {
-                match(bestlength, bestdistance);
-                i += bestlength;
-            } else {
-                literal(raw[i]);
-                ++i;
-            }
-        }
-        symbol(256);  // end of block
-        if (nbits_ > 0) {
-            out_.push_back(static_cast<std::uint8_t>(acc_));
-        }
-    }
-
-  private:
-    // `count` bits of `v`, least significant first.
-    void bits(std::uint32_t v, int count) {
-        acc_ |= v << nbits_;
-        nbits_ += count;
-        while (nbits_ >= 8) {
-            out_.push_back(static_cast<std::uint8_t>(acc_ & 0xFFu));
-            acc_ >>= 8;
-            nbits_ -= 8;
-        }
-    }
-
-    // A Huffman code goes most significant bit first.
-    void code(std::uint32_t c, int length) {
-        for (int k = length - 1; k >= 0; --k) {
-            bits((c >> k) & 1u, 1);
-        }
-    }
-
-    void symbol(std::uint32_t s) {
-        if (s < 144) {
-            code(0x30 + s, 8);
-        } else if (s < 256) {
-            code(0x190 + s - 144, 9);
-        } else if (s < 280) {
-            code(s - 256, 7);
-        } else {
-            code(0xC0 + s - 280, 8);
-        }
-    }
-
-    void literal(std::uint8_t v) { symbol(v); }
-
-    void match(std::size_t length, std::size_t distance) {
-        static constexpr std::array<std::uint16_t, 29> kLengthBase{
-            3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-            31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-        static constexpr std::array<std::uint8_t, 29> kLengthExtra{
-            0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-        static constexpr std::array<std::uint16_t, 30> kDistanceBase{
-            1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
-            193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-        static constexpr std::array<std::uint8_t, 30> kDistanceExtra{
-            0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-            6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-        std::size_t l = kLengthBase.size() - 1;
-        while (kLengthBase[l] > length) {
-            --l;
-        }
-        symbol(static_cast<std::uint32_t>(257 + l));
-        bits(static_cast<std::uint32_t>(length - kLengthBase[l]), kLengthExtra[l]);
-        std::size_t d = kDistanceBase.size() - 1;
-        while (kDistanceBase[d] > distance) {
-            --d;
-        }
-        code(static_cast<std::uint32_t>(d), 5);
-        bits(static_cast<std::uint32_t>(distance - kDistanceBase[d]), kDistanceExtra[d]);
-    }
-
-    Bytes& out_;
-    std::uint32_t acc_ = 0;
-    int nbits_ = 0;
-};
-
-std::uint32_t adler32(const Bytes& data) {
-    std::uint32_t a = 1, b = 0;
-    for (const std::uint8_t v : data) {
-        a = (a + v) % 65521u;
-        b = (b + a) % 65521u;
-    }
-    return (b << 16) | a;
-}
 
 struct Rgba {
     std::uint8_t r = 0;
@@ -470,32 +383,17 @@ struct Rgba {
     std::uint8_t a = 0;
 };
 
-// An 8-bit RGBA PNG of a square picture, rows unfiltered.
+// An 8-bit RGBA PNG of a square picture.
 Bytes encodepngrgba(const std::vector<Rgba>& px, int size) {
-    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-    Bytes ihdr;
-    put32be(ihdr, static_cast<std::uint32_t>(size));
-    put32be(ihdr, static_cast<std::uint32_t>(size));
-    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // depth 8, RGBA, deflate, filter 0, no interlace
-    putchunk(out, "IHDR", ihdr);
-
-    Bytes raw;
+    std::vector<Bytes> rows;
     for (int y = 0; y < size; ++y) {
-        raw.push_back(0);  // filter: none
+        Bytes& row = rows.emplace_back();
         for (int x = 0; x < size; ++x) {
             const Rgba& p = px[static_cast<std::size_t>(y * size + x)];
-            raw.insert(raw.end(), {p.r, p.g, p.b, p.a});
+            row.insert(row.end(), {p.r, p.g, p.b, p.a});
         }
     }
-    const std::size_t stride = static_cast<std::size_t>(size) * 4 + 1;
-    Bytes idat{0x78, 0x01};  // zlib header: deflate, 32 KiB window
-    Deflater(idat).compress(raw, {4, stride, stride - 4, stride + 4});
-    put32be(idat, adler32(raw));
-    putchunk(out, "IDAT", idat);
-
-    putchunk(out, "IEND", {});
-    return out;
+    return writepng(size, size, PNG_COLOR_TYPE_RGB_ALPHA, 8, {}, rows);
 }
 
 // The desktop icon: the program's picture on a rounded tile, a navy upper
@@ -711,7 +609,11 @@ std::string makesvg() {
 
 constexpr std::array<int, 8> kDesktopIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 
+// Fails, writing nothing, for no data: an encoder that failed.
 bool writefile(const std::string& path, const Bytes& data) {
+    if (data.empty()) {
+        return false;
+    }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(data.data()),
                static_cast<std::streamsize>(data.size()));
@@ -729,7 +631,9 @@ int main(int argc, char* argv[]) {
     std::error_code error;
     std::filesystem::create_directories(folder + "/icons", error);
     const std::vector<std::uint8_t> icon = makeicon();
-    bool ok = writefile(folder + "/zorvel.bmp", encodebmp24(makelogo(), kLogoWidth, kLogoHeight)) &&
+    const std::vector<Rgb> logo = makelogo();
+    bool ok = writefile(folder + "/zorvel.bmp", encodebmp24(logo, kLogoWidth, kLogoHeight)) &&
+              writefile(folder + "/logo.png", encodetransparentlogo(logo)) &&
               writefile(folder + "/refraction.ico", encodeico(icon)) &&
               writefile(folder + "/refraction.png", encodepng(icon));
     for (const int size : kDesktopIconSizes) {

@@ -49,6 +49,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
   xvfb xdotool x11-utils imagemagick libxcb1-dev openbox
+  libpng-dev
   xclip
   locales
   desktop-file-utils

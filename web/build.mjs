@@ -2,20 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // node build.mjs --template page.html --style page.css --script page.js
-//   --classroom-style classroom.css --classroom-script classroom.js --wasm refraction.wasm --logo zorvel.bmp --font-regular a.woff2
+//   --classroom-style classroom.css --classroom-script classroom.js --wasm refraction.wasm --logo logo.png --font-regular a.woff2
 //   --font-italic b.woff2 --page-data pagedata.wasm --copyright copyright
 //   --version 1.0.0.0 --out refraction.html
 //
 // Writes the page as one file that needs nothing else: the module in
-// base64, the script and the style inline, the logo and the fonts as data
-// addresses, and a Content-Security-Policy that allows exactly these and no
-// request at all. The same inputs give the same bytes. The layout's geometry,
+// base64, the script and the style inline, the logo (the window's own
+// picture, resources/logo.png) and the fonts as data addresses, and a
+// Content-Security-Policy that allows exactly these and no request at all. The same inputs give the same bytes. The layout's geometry,
 // the start texts and the maker's address come from pagedata.wasm, built from
 // the headers the desktop's window is built from (web/pagedata.cpp).
 
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
-import { deflateSync } from 'node:zlib';
 
 function options(argv) {
   const wanted = ['template', 'style', 'script', 'classroom-style', 'classroom-script', 'wasm', 'logo', 'font-regular', 'font-italic',
@@ -34,92 +33,6 @@ function options(argv) {
     }
   }
   return found;
-}
-
-// ---- The logo: the window's transparent 50 x 50 picture as a PNG ----
-
-// A 24-bit BMP as rows of [r, g, b], top row first.
-function readBmp(bytes) {
-  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-  if (view.getUint16(0, false) !== 0x424d || view.getUint16(28, true) !== 24) {
-    throw new Error('build.mjs: the logo is not a 24-bit BMP');
-  }
-  const offset = view.getUint32(10, true);
-  const width = view.getInt32(18, true);
-  const rawHeight = view.getInt32(22, true);
-  const height = Math.abs(rawHeight);
-  const stride = Math.ceil((width * 3) / 4) * 4;
-  const rows = [];
-  for (let y = 0; y < height; ++y) {
-    const stored = rawHeight > 0 ? height - 1 - y : y;
-    const row = [];
-    for (let x = 0; x < width; ++x) {
-      const at = offset + stored * stride + x * 3;
-      row.push([bytes[at + 2], bytes[at + 1], bytes[at]]);
-    }
-    rows.push(row);
-  }
-  return { width, height, rows };
-}
-
-const crcTable = Array.from({ length: 256 }, (_, n) => {
-  let c = n;
-  for (let k = 0; k < 8; ++k) {
-    c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-  }
-  return c >>> 0;
-});
-function crc32(bytes) {
-  let c = 0xffffffff;
-  for (const b of bytes) {
-    c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
-  }
-  return (c ^ 0xffffffff) >>> 0;
-}
-function chunk(type, data) {
-  const head = Buffer.alloc(8);
-  head.writeUInt32BE(data.length, 0);
-  head.write(type, 4, 'latin1');
-  const tail = Buffer.alloc(4);
-  tail.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
-  return Buffer.concat([head, data, tail]);
-}
-function png(width, height, rgba) {
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(width, 0);
-  header.writeUInt32BE(height, 4);
-  header.set([8, 6, 0, 0, 0], 8); // 8 bits, RGBA
-  const raw = Buffer.alloc(height * (1 + width * 4));
-  for (let y = 0; y < height; ++y) {
-    raw[y * (1 + width * 4)] = 0; // no filter
-    rgba.copy(raw, y * (1 + width * 4) + 1, y * width * 4, (y + 1) * width * 4);
-  }
-  return Buffer.concat([
-    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
-    chunk('IHDR', header),
-    chunk('IDAT', deflateSync(raw, { level: 9 })),
-    chunk('IEND', Buffer.alloc(0)),
-  ]);
-}
-
-// The logo drawn at the top-left corner of a white 50 x 50 picture; every
-// pixel of the colour of its bottom-left pixel is left out, as the window's
-// transparent logo shows it.
-function logoPng(bmp) {
-  const size = 50;
-  const rgba = Buffer.alloc(size * size * 4, 0xff);
-  for (let y = 0; y < Math.min(size, bmp.height); ++y) {
-    for (let x = 0; x < Math.min(size, bmp.width); ++x) {
-      rgba.set(bmp.rows[y][x], (y * size + x) * 4);
-    }
-  }
-  const clear = rgba.readUInt32BE(((size - 1) * size) * 4);
-  for (let at = 0; at < rgba.length; at += 4) {
-    if (rgba.readUInt32BE(at) === clear) {
-      rgba.writeUInt32BE(0, at);
-    }
-  }
-  return png(size, size, rgba);
 }
 
 // ---- What the page shares with the window ----
@@ -214,7 +127,7 @@ const page = fill(read('template').toString('utf8'), {
   STYLE: style,
   SCRIPT: script,
   WASM: read('wasm').toString('base64'),
-  LOGO: dataAddress('image/png', logoPng(readBmp(read('logo')))),
+  LOGO: dataAddress('image/png', read('logo')),
   LINK: escapeHtml(data.link),
   LINK_TEXT: escapeHtml(data.linkText),
   FORM_WIDTH: String(data.form[0]),

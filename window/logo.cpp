@@ -16,6 +16,10 @@ namespace {
 
 // The logo as stored with the program: 46 × 45, 24 bits per pixel.
 const QString kZorvel = QStringLiteral(":/zorvel.bmp");
+// The canvas as it shows: white at the edges, every pixel of the colour of
+// its bottom-left pixel transparent (written with the pictures by
+// resources/makeimages.cpp, and the page's logo too).
+const QString kShown = QStringLiteral(":/logo.png");
 
 // A bitmap of its own for a picture from the resources; empty (0 × 0) when
 // the picture cannot be read.
@@ -31,27 +35,10 @@ raster::Canvas loadbitmap(const QString& resource) {
     return bitmap;
 }
 
-// The canvas with every pixel of its bottom-left pixel's colour made fully
-// transparent: the window's background shows there.
-QImage transparentimage(const raster::Canvas& canvas) {
-    QImage image(canvas.width(), canvas.height(), QImage::Format_ARGB32);
-    if (image.isNull()) {
-        return image;
-    }
-    const raster::Color clear = canvas.pixel(0, canvas.height() - 1);
-    for (int y = 0; y < canvas.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < canvas.width(); ++x) {
-            const raster::Color c = canvas.pixel(x, y);
-            line[x] = c == clear ? 0u : c;
-        }
-    }
-    return image;
-}
-
 }  // namespace
 
-TLogo::TLogo(QWidget* parent) : QWidget(parent) {
+TLogo::TLogo(QWidget* parent)
+    : QWidget(parent), shown_(resourceImage(kShown, "png").convertToFormat(QImage::Format_ARGB32)) {
     setFixedSize(canvas_.width(), canvas_.height());
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("@"));
@@ -68,7 +55,7 @@ void TLogo::paintEvent(QPaintEvent* /*event*/) {
     // One canvas pixel to one logical pixel, without smoothing: at a device
     // pixel ratio of 2 each pixel becomes a sharp 2 × 2 block.
     QPainter painter(this);
-    painter.drawImage(QRect(0, 0, canvas_.width(), canvas_.height()), transparentimage(canvas_));
+    painter.drawImage(QRect(0, 0, canvas_.width(), canvas_.height()), shown_);
 }
 
 void TLogo::mousePressEvent(QMouseEvent* event) {

@@ -3,13 +3,16 @@
 
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include "raster/canvas.h"
 
 // The maker's logo in the window's corner: a 50 × 50 picture whose white
-// canvas carries the `zorvel` bitmap at its top-left corner. It paints with
-// every pixel of its bottom-left pixel's colour left out, shows a pointing
+// canvas carries the `zorvel` bitmap at its top-left corner. It paints that
+// canvas with every pixel of its bottom-left pixel's colour left out, as the
+// picture resources/logo.png carries it (written with the other pictures by
+// resources/makeimages.cpp, and the page's logo too), shows a pointing
 // hand and the tooltip "@", and emits clicked() when the left button is
 // released over it after a press on it. The second press of a double click
 // is no click: a double click opens the page once, and a triple click (a
@@ -35,6 +38,8 @@ class TLogo : public QWidget {
 
   private:
     raster::Canvas canvas_{50, 50};
+    // The canvas with its see-through pixels, as painted.
+    QImage shown_;
     // A left press that may end in a click: not the second of a double click.
     bool clickPressed_ = false;
 };
