@@ -111,7 +111,19 @@ const style = fill(`${read('style').toString('utf8')}\n${read('classroom-style')
   FONT_ITALIC: dataAddress('font/woff2', read('font-italic')),
   LAYOUT: layoutStyle(data),
 });
-const script = `${read('script').toString('utf8')}\n${read('classroom-script').toString('utf8')}`;
+// The page's module and the classroom's, which it imports, as the one inline
+// module the page carries (a page from one file has no address to import
+// from): the classroom's first, its export a plain declaration, then the
+// page's without its import.
+function joinModules(page, classroom) {
+  const importLine = /^import \{ refractionClassroom \} from '\.\/classroom\.js';\n/m;
+  const exportWord = /^export (function refractionClassroom\b)/m;
+  if (!importLine.test(page) || !exportWord.test(classroom)) {
+    throw new Error('build.mjs: the page no longer imports the classroom as build.mjs joins them');
+  }
+  return `${classroom.replace(exportWord, '$1')}\n${page.replace(importLine, '')}`;
+}
+const script = joinModules(read('script').toString('utf8'), read('classroom-script').toString('utf8'));
 const csp = [
   "default-src 'none'",
   `script-src ${sha256(script)} 'wasm-unsafe-eval'`,

@@ -11,7 +11,7 @@
 // The page cannot quit (a page does not close its own tab), so the menu has
 // no Quit.
 
-function refractionClassroom(shell) {
+export function refractionClassroom(shell) {
   const $ = (id) => document.getElementById(id);
   const root = document.documentElement;
   const { pic } = shell;

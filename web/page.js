@@ -3,360 +3,346 @@
 
 // The page's shell over the core (web/exports.cpp): it hands the pointer,
 // the keys and the sliders to the core, and shows what each call changed.
-// Everything the demonstration decides (the source's pixel, the ray, the
-// picture, the texts) comes from the core; this script moves pixels and
-// events, and sizes the layout to the window.
+// Everything the demonstration decides (the source's pixel, the arrow keys'
+// step, the ray, the picture, the texts, what a screen reader hears) comes
+// from the core; this module moves pixels and events, and sizes the layout
+// to the window.
 
-'use strict';
+import { refractionClassroom } from './classroom.js';
 
-(() => {
-  const $ = (id) => document.getElementById(id);
+const $ = (id) => document.getElementById(id);
 
-  // What a call into the core changed: the bits of web/exports.cpp.
-  const PIXELS = 1;
-  const INDEX_LABELS = 2;
-  const READOUTS = 4;
-  const NOTICE = 8;
-  // The texts, by number.
-  const LABEL_N1 = 0;
-  const LABEL_N2 = 1;
-  const INCIDENCE = 2;
-  const REFRACTION = 3;
-  // The layout's size in its own pixels, the window's (set in the page by
-  // web/build.mjs).
-  const FORM_WIDTH = Number($('form1').dataset.width);
-  const FORM_HEIGHT = Number($('form1').dataset.height);
-  // Slider positions per unit of index: the sliders show the index, the
-  // core takes the position.
-  const STEPS_PER_UNIT = 10;
-  // Slider steps of the Page Up and Page Down keys.
-  const PAGE_STEPS = 10;
+// What a call into the core changed: the bits of web/exports.cpp.
+const PIXELS = 1;
+const INDEX_LABELS = 2;
+const READOUTS = 4;
+const NOTICE = 8;
+// The texts, by number.
+const LABEL_N1 = 0;
+const LABEL_N2 = 1;
+const INCIDENCE = 2;
+const REFRACTION = 3;
+// The layout's size in its own pixels, the window's (set in the page by
+// web/build.mjs).
+const FORM_WIDTH = Number($('form1').dataset.width);
+const FORM_HEIGHT = Number($('form1').dataset.height);
+// Slider steps of the Page Up and Page Down keys.
+const PAGE_STEPS = 10;
 
-  // ---- The core ----
+// ---- The core ----
 
-  function decodeBase64(text) {
-    if (Uint8Array.fromBase64) {
-      return Uint8Array.fromBase64(text.trim());
-    }
-    const binary = atob(text.trim());
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; ++i) {
-      bytes[i] = binary.charCodeAt(i);
-    }
-    return bytes;
+function decodeBase64(text) {
+  if (Uint8Array.fromBase64) {
+    return Uint8Array.fromBase64(text.trim());
   }
-
-  // The module carried in the page. Of the system interface it imports, the
-  // core calls nothing while it runs; each call answers "not supported".
-  function loadCore() {
-    const module = new WebAssembly.Module(decodeBase64($('core').textContent));
-    const imports = {};
-    for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
-      if (kind === 'function') {
-        (imports[from] ??= {})[name] = () => 52; // ENOSYS
-      }
-    }
-    const instance = new WebAssembly.Instance(module, imports);
-    instance.exports._initialize?.();
-    return instance.exports;
+  const binary = atob(text.trim());
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i) {
+    bytes[i] = binary.charCodeAt(i);
   }
+  return bytes;
+}
 
-  const core = loadCore();
-  const width = core.refraction_width();
-  const height = core.refraction_height();
-  const decoder = new TextDecoder();
-
-  function text(which) {
-    return decoder.decode(
-      new Uint8Array(core.memory.buffer, core.refraction_text(which),
-        core.refraction_text_length(which)));
-  }
-
-  // ---- Showing a frame ----
-
-  const form = $('form1');
-  const pic = $('pic');
-  const picture = pic.getContext('2d', { alpha: false });
-  const etiqn1 = $('etiqn1');
-  const etiqn2 = $('etiqn2');
-  const etiqi = $('etiqi');
-  const etiqr = $('etiqr');
-  const etiqreflex = $('etiqreflex');
-  const n1scroll = $('n1scroll');
-  const n2scroll = $('n2scroll');
-  const annonce = $('annonce');
-
-  // The core's RGBA picture as ImageData: made again when the memory grows,
-  // which replaces its buffer.
-  let image = null;
-  function imageData() {
-    if (image === null || image.data.buffer !== core.memory.buffer) {
-      image = new ImageData(
-        new Uint8ClampedArray(core.memory.buffer, core.refraction_pixels(), width * height * 4),
-        width, height);
-    }
-    return image;
-  }
-
-  // The labels' and readouts' texts, each in a text node of its own made
-  // once, changed only when its text changed: replacing the node, as
-  // textContent does, and even reading a node back, cost a drag move markedly
-  // more than the string compared here.
-  function label(element) {
-    const node = document.createTextNode(element.textContent);
-    element.replaceChildren(node);
-    return { node, text: node.data };
-  }
-  function setText(shown, value) {
-    if (shown.text !== value) {
-      shown.text = value;
-      shown.node.data = value;
+// The module carried in the page. Of the system interface it imports, the
+// core calls nothing while it runs; each call answers "not supported".
+function loadCore() {
+  const module = new WebAssembly.Module(decodeBase64($('core').textContent));
+  const imports = {};
+  for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
+    if (kind === 'function') {
+      (imports[from] ??= {})[name] = () => 52; // ENOSYS
     }
   }
-  const labelN1 = label(etiqn1);
-  const labelN2 = label(etiqn2);
-  const incidence = label(etiqi);
-  const refraction = label(etiqr);
+  const instance = new WebAssembly.Instance(module, imports);
+  instance.exports._initialize?.();
+  return instance.exports;
+}
 
-  // Shows what a call into the core changed.
-  function show(changed) {
-    if (changed & PIXELS) {
-      const pixels = imageData();
-      const count = core.refraction_box_count();
-      const boxes = new Int32Array(core.memory.buffer, core.refraction_boxes(), 4 * count);
-      for (let i = 0; i < boxes.length; i += 4) {
-        const left = boxes[i];
-        const top = boxes[i + 1];
-        picture.putImageData(pixels, 0, 0, left, top, boxes[i + 2] - left, boxes[i + 3] - top);
-      }
-    }
-    if (changed & INDEX_LABELS) {
-      setText(labelN1, text(LABEL_N1));
-      setText(labelN2, text(LABEL_N2));
-    }
-    if (changed & READOUTS) {
-      setText(incidence, text(INCIDENCE));
-      setText(refraction, text(REFRACTION));
-    }
-    if (changed & NOTICE) {
-      etiqreflex.hidden = core.refraction_notice() === 0;
+const core = loadCore();
+const width = core.refraction_width();
+const height = core.refraction_height();
+const decoder = new TextDecoder();
+
+function text(which) {
+  return decoder.decode(
+    new Uint8Array(core.memory.buffer, core.refraction_text(which),
+      core.refraction_text_length(which)));
+}
+function spoken() {
+  const length = core.refraction_speak();
+  return decoder.decode(new Uint8Array(core.memory.buffer, core.refraction_spoken(), length));
+}
+
+// ---- Showing a frame ----
+
+const form = $('form1');
+const pic = $('pic');
+const picture = pic.getContext('2d', { alpha: false });
+const etiqn1 = $('etiqn1');
+const etiqn2 = $('etiqn2');
+const etiqi = $('etiqi');
+const etiqr = $('etiqr');
+const etiqreflex = $('etiqreflex');
+const n1scroll = $('n1scroll');
+const n2scroll = $('n2scroll');
+const annonce = $('annonce');
+
+// The core's RGBA picture as ImageData: made again when the memory grows,
+// which replaces its buffer. The core is asked first: its first call makes
+// the demonstration, which may grow the memory.
+let image = null;
+function imageData() {
+  const at = core.refraction_pixels();
+  if (image === null || image.data.buffer !== core.memory.buffer) {
+    image = new ImageData(new Uint8ClampedArray(core.memory.buffer, at, width * height * 4), width, height);
+  }
+  return image;
+}
+
+// The labels' and readouts' texts, each in a text node of its own made
+// once, changed only when its text changed: replacing the node, as
+// textContent does, and even reading a node back, cost a drag move markedly
+// more than the string compared here.
+function label(element) {
+  const node = document.createTextNode(element.textContent);
+  element.replaceChildren(node);
+  return { node, text: node.data };
+}
+function setText(shown, value) {
+  if (shown.text !== value) {
+    shown.text = value;
+    shown.node.data = value;
+  }
+}
+const labelN1 = label(etiqn1);
+const labelN2 = label(etiqn2);
+const incidence = label(etiqi);
+const refraction = label(etiqr);
+
+// Shows what a call into the core changed.
+function show(changed) {
+  if (changed & PIXELS) {
+    const pixels = imageData();
+    const count = core.refraction_box_count();
+    const boxes = new Int32Array(core.memory.buffer, core.refraction_boxes(), 4 * count);
+    for (let i = 0; i < boxes.length; i += 4) {
+      const left = boxes[i];
+      const top = boxes[i + 1];
+      picture.putImageData(pixels, 0, 0, left, top, boxes[i + 2] - left, boxes[i + 3] - top);
     }
   }
-
-  // Tells a screen reader the angles, once a drag or a key has ended.
-  function announce() {
-    const parts = [etiqi.textContent, etiqr.textContent];
-    if (!etiqreflex.hidden) {
-      parts.push(etiqreflex.textContent);
-    }
-    annonce.textContent = parts.join(', ');
+  if (changed & INDEX_LABELS) {
+    setText(labelN1, text(LABEL_N1));
+    setText(labelN2, text(LABEL_N2));
   }
-
-  // ---- The picture: pointer and arrow keys ----
-
-  // The pointer's position in picture pixels (the core takes the pixel). The
-  // picture's box is taken at the press and kept for the drag: asked at
-  // every move, it would lay out the readouts changed by the last one.
-  let box = null;
-  function place(event) {
-    show(core.refraction_place((event.clientX - box.left) * width / box.width,
-      (event.clientY - box.top) * height / box.height));
+  if (changed & READOUTS) {
+    setText(incidence, text(INCIDENCE));
+    setText(refraction, text(REFRACTION));
   }
+  if (changed & NOTICE) {
+    etiqreflex.hidden = core.refraction_notice() === 0;
+  }
+}
 
-  // The pointer that places the source: a press of the primary button, a
-  // finger or a pen's tip on the picture, held until it is released, so that
-  // a drag beyond the picture keeps placing it.
-  let dragging = null;
-  let draggingType = '';
-  pic.addEventListener('pointerdown', (event) => {
-    // No button gives the picture the focus: it stays where it was, on a
-    // slider say, whose keys then work during the drag.
-    event.preventDefault();
-    if (event.button !== 0 || dragging !== null) {
+// Tells a screen reader the angles, once a drag or a key has ended.
+function announce() {
+  annonce.textContent = spoken();
+}
+
+// ---- The picture: pointer and arrow keys ----
+
+// The pointer's position in picture pixels (the core takes the pixel). The
+// picture's box is taken at the press and kept for the drag: asked at
+// every move, it would lay out the readouts changed by the last one.
+let box = null;
+function place(event) {
+  show(core.refraction_place((event.clientX - box.left) * width / box.width,
+    (event.clientY - box.top) * height / box.height));
+}
+
+// The pointer that places the source: a press of the primary button, a
+// finger or a pen's tip on the picture, held until it is released, so that
+// a drag beyond the picture keeps placing it.
+let dragging = null;
+let draggingType = '';
+pic.addEventListener('pointerdown', (event) => {
+  // No button gives the picture the focus: it stays where it was, on a
+  // slider say, whose keys then work during the drag.
+  event.preventDefault();
+  if (event.button !== 0 || dragging !== null) {
+    return;
+  }
+  pic.setPointerCapture(event.pointerId);
+  dragging = event.pointerId;
+  box = pic.getBoundingClientRect();
+  draggingType = event.pointerType;
+  place(event);
+});
+pic.addEventListener('pointermove', (event) => {
+  if (event.pointerId === dragging && (event.buttons & 1) !== 0) {
+    place(event);
+  }
+});
+const release = (event) => {
+  if (event.pointerId === dragging) {
+    dragging = null;
+    announce();
+  }
+};
+pic.addEventListener('pointerup', release);
+pic.addEventListener('pointercancel', release);
+pic.addEventListener('lostpointercapture', release);
+
+const ARROWS = {
+  ArrowLeft: [-1, 0],
+  ArrowRight: [1, 0],
+  ArrowUp: [0, -1],
+  ArrowDown: [0, 1],
+};
+let keyMoving = false;
+pic.addEventListener('keydown', (event) => {
+  const direction = ARROWS[event.key];
+  if (!direction || event.altKey || event.ctrlKey || event.metaKey) {
+    return;
+  }
+  event.preventDefault();
+  keyMoving = true;
+  show(core.refraction_step(direction[0], direction[1], event.shiftKey ? 1 : 0));
+});
+pic.addEventListener('keyup', (event) => {
+  if (ARROWS[event.key] && keyMoving) {
+    keyMoving = false;
+    announce();
+  }
+});
+pic.addEventListener('blur', () => {
+  if (keyMoving) {
+    keyMoving = false;
+    announce();
+  }
+});
+
+// ---- The sliders ----
+
+// The core takes the index a slider shows; one it stands at already, a key
+// or a notch against an end, changes nothing.
+const sliders = [n1scroll, n2scroll];
+function slid(which) {
+  show(core.refraction_slide(which, sliders[which].valueAsNumber));
+}
+
+// The desktop's keys: the right and down arrows add a step, the left and
+// up arrows take one away, Page Down and Page Up ten, Home and End go to
+// the ends.
+const SLIDER_KEYS = {
+  ArrowRight: (s) => s.stepUp(),
+  ArrowDown: (s) => s.stepUp(),
+  ArrowLeft: (s) => s.stepDown(),
+  ArrowUp: (s) => s.stepDown(),
+  PageDown: (s) => s.stepUp(PAGE_STEPS),
+  PageUp: (s) => s.stepDown(PAGE_STEPS),
+  Home: (s) => { s.value = s.min; },
+  End: (s) => { s.value = s.max; },
+};
+
+// Wheel deltas that make one notch, by deltaMode (pixels, lines, pages);
+// smaller ones, from a touchpad, add up to a notch.
+const NOTCH = [50, 1, 1];
+
+sliders.forEach((slider, which) => {
+  slider.addEventListener('input', () => slid(which));
+  slider.addEventListener('keydown', (event) => {
+    const key = SLIDER_KEYS[event.key];
+    if (!key || event.altKey || event.ctrlKey || event.metaKey) {
       return;
     }
-    pic.setPointerCapture(event.pointerId);
-    dragging = event.pointerId;
-    box = pic.getBoundingClientRect();
-    draggingType = event.pointerType;
-    place(event);
+    event.preventDefault();
+    key(slider);
+    slid(which);
   });
-  pic.addEventListener('pointermove', (event) => {
-    if (event.pointerId === dragging && (event.buttons & 1) !== 0) {
-      place(event);
+  let owed = 0;
+  slider.addEventListener('wheel', (event) => {
+    event.preventDefault();
+    // Turning the wheel away from the user adds a step, as on the desktop.
+    const delta = event.deltaY !== 0 ? -event.deltaY : event.deltaX;
+    owed += delta;
+    if (Math.abs(owed) >= NOTCH[event.deltaMode]) {
+      if (owed > 0) {
+        slider.stepUp();
+      } else {
+        slider.stepDown();
+      }
+      owed = 0;
+      slid(which);
     }
-  });
-  const release = (event) => {
-    if (event.pointerId === dragging) {
+  }, { passive: false });
+});
+
+// ---- The layout's size ----
+
+// The whole layout enlarged by the largest whole factor that fits the
+// window, with each of its pixels a block of whole device pixels: at a
+// fractional device pixel ratio the block is the next whole number of
+// device pixels above the factor, or the largest that fits. The layout is
+// set out in blocks as CSS pixels and scaled by the inverse of the ratio:
+// a transform, unlike CSS lengths, does not round positions to fractions
+// of a CSS pixel, so every edge falls on a device pixel.
+const root = document.documentElement;
+const footer = $('licence');
+function fit() {
+  const ratio = window.devicePixelRatio || 1;
+  const cssWidth = root.clientWidth;
+  const cssHeight = Math.max(0, root.clientHeight - footer.offsetHeight);
+  const factor = Math.max(1, Math.floor(Math.min(cssWidth / FORM_WIDTH, cssHeight / FORM_HEIGHT)));
+  const most = Math.max(1,
+    Math.floor(Math.min(cssWidth * ratio / FORM_WIDTH, cssHeight * ratio / FORM_HEIGHT)));
+  const block = Math.max(1, Math.min(most, Math.ceil(factor * ratio - 1e-9)));
+  root.style.setProperty('--u', `${block}px`);
+  // CSS pixels a layout pixel, for what is shown beside the layout.
+  root.style.setProperty('--z', `${block / ratio}`);
+  // Centred, on whole device pixels.
+  const left = Math.max(0, Math.floor((cssWidth * ratio - FORM_WIDTH * block) / 2));
+  const top = Math.max(0, Math.floor((cssHeight * ratio - FORM_HEIGHT * block) / 2));
+  form.style.transform = `translate(${left / ratio}px, ${top / ratio}px) scale(${1 / ratio})`;
+  footer.style.top = `${(top + FORM_HEIGHT * block) / ratio}px`;
+}
+let ratioQuery = null;
+function watchRatio() {
+  ratioQuery?.removeEventListener('change', onRatio);
+  ratioQuery = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+  ratioQuery.addEventListener('change', onRatio);
+}
+function onRatio() {
+  fit();
+  watchRatio();
+}
+window.addEventListener('resize', fit);
+watchRatio();
+
+// ---- Start ----
+
+show(PIXELS | INDEX_LABELS | READOUTS | NOTICE);
+// The classroom's actions (web/classroom.js): the picture to keep, the
+// menu, help, full screen.
+refractionClassroom({
+  pic,
+  annonce,
+  pixels: imageData,
+  fit,
+  // The pointer of the drag in progress, if any: 'mouse', 'touch', 'pen'.
+  dragType: () => (dragging === null ? '' : draggingType),
+  // Ends a drag where it is, as a release would.
+  endDrag() {
+    const id = dragging;
+    if (id !== null) {
       dragging = null;
       announce();
-    }
-  };
-  pic.addEventListener('pointerup', release);
-  pic.addEventListener('pointercancel', release);
-  pic.addEventListener('lostpointercapture', release);
-
-  const ARROWS = {
-    ArrowLeft: [-1, 0],
-    ArrowRight: [1, 0],
-    ArrowUp: [0, -1],
-    ArrowDown: [0, 1],
-  };
-  let keyMoving = false;
-  pic.addEventListener('keydown', (event) => {
-    const direction = ARROWS[event.key];
-    if (!direction || event.altKey || event.ctrlKey || event.metaKey) {
-      return;
-    }
-    event.preventDefault();
-    keyMoving = true;
-    show(core.refraction_step(direction[0], direction[1], event.shiftKey ? 1 : 0));
-  });
-  pic.addEventListener('keyup', (event) => {
-    if (ARROWS[event.key] && keyMoving) {
-      keyMoving = false;
-      announce();
-    }
-  });
-  pic.addEventListener('blur', () => {
-    if (keyMoving) {
-      keyMoving = false;
-      announce();
-    }
-  });
-
-  // ---- The sliders ----
-
-  function position(slider) {
-    return Math.round(slider.valueAsNumber * STEPS_PER_UNIT);
-  }
-
-  // Each slider keeps the position it last handed to the core, so that a
-  // key or a notch against an end changes nothing.
-  const sliders = [n1scroll, n2scroll];
-  const shown = sliders.map((slider, which) => core.refraction_position(which));
-
-  function slid(which) {
-    const now = position(sliders[which]);
-    if (now !== shown[which]) {
-      shown[which] = now;
-      show(core.refraction_slide(which, now));
-    }
-  }
-
-  // The desktop's keys: the right and down arrows add a step, the left and
-  // up arrows take one away, Page Down and Page Up ten, Home and End go to
-  // the ends.
-  const SLIDER_KEYS = {
-    ArrowRight: (s) => s.stepUp(),
-    ArrowDown: (s) => s.stepUp(),
-    ArrowLeft: (s) => s.stepDown(),
-    ArrowUp: (s) => s.stepDown(),
-    PageDown: (s) => s.stepUp(PAGE_STEPS),
-    PageUp: (s) => s.stepDown(PAGE_STEPS),
-    Home: (s) => { s.value = s.min; },
-    End: (s) => { s.value = s.max; },
-  };
-
-  // Wheel deltas that make one notch, by deltaMode (pixels, lines, pages);
-  // smaller ones, from a touchpad, add up to a notch.
-  const NOTCH = [50, 1, 1];
-
-  sliders.forEach((slider, which) => {
-    slider.addEventListener('input', () => slid(which));
-    slider.addEventListener('keydown', (event) => {
-      const key = SLIDER_KEYS[event.key];
-      if (!key || event.altKey || event.ctrlKey || event.metaKey) {
-        return;
+      if (pic.hasPointerCapture(id)) {
+        pic.releasePointerCapture(id);
       }
-      event.preventDefault();
-      key(slider);
-      slid(which);
-    });
-    let owed = 0;
-    slider.addEventListener('wheel', (event) => {
-      event.preventDefault();
-      // Turning the wheel away from the user adds a step, as on the desktop.
-      const delta = event.deltaY !== 0 ? -event.deltaY : event.deltaX;
-      owed += delta;
-      if (Math.abs(owed) >= NOTCH[event.deltaMode]) {
-        if (owed > 0) {
-          slider.stepUp();
-        } else {
-          slider.stepDown();
-        }
-        owed = 0;
-        slid(which);
-      }
-    }, { passive: false });
-  });
-
-  // ---- The layout's size ----
-
-  // The whole layout enlarged by the largest whole factor that fits the
-  // window, with each of its pixels a block of whole device pixels: at a
-  // fractional device pixel ratio the block is the next whole number of
-  // device pixels above the factor, or the largest that fits. The layout is
-  // set out in blocks as CSS pixels and scaled by the inverse of the ratio:
-  // a transform, unlike CSS lengths, does not round positions to fractions
-  // of a CSS pixel, so every edge falls on a device pixel.
-  const root = document.documentElement;
-  const footer = $('licence');
-  function fit() {
-    const ratio = window.devicePixelRatio || 1;
-    const cssWidth = root.clientWidth;
-    const cssHeight = Math.max(0, root.clientHeight - footer.offsetHeight);
-    const factor = Math.max(1, Math.floor(Math.min(cssWidth / FORM_WIDTH, cssHeight / FORM_HEIGHT)));
-    const most = Math.max(1,
-      Math.floor(Math.min(cssWidth * ratio / FORM_WIDTH, cssHeight * ratio / FORM_HEIGHT)));
-    const block = Math.max(1, Math.min(most, Math.ceil(factor * ratio - 1e-9)));
-    root.style.setProperty('--u', `${block}px`);
-    // CSS pixels a layout pixel, for what is shown beside the layout.
-    root.style.setProperty('--z', `${block / ratio}`);
-    // Centred, on whole device pixels.
-    const left = Math.max(0, Math.floor((cssWidth * ratio - FORM_WIDTH * block) / 2));
-    const top = Math.max(0, Math.floor((cssHeight * ratio - FORM_HEIGHT * block) / 2));
-    form.style.transform = `translate(${left / ratio}px, ${top / ratio}px) scale(${1 / ratio})`;
-    footer.style.top = `${(top + FORM_HEIGHT * block) / ratio}px`;
-  }
-  let ratioQuery = null;
-  function watchRatio() {
-    ratioQuery?.removeEventListener('change', onRatio);
-    ratioQuery = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
-    ratioQuery.addEventListener('change', onRatio);
-  }
-  function onRatio() {
-    fit();
-    watchRatio();
-  }
-  window.addEventListener('resize', fit);
-  watchRatio();
-
-  // ---- Start ----
-
-  show(PIXELS);
-  // The classroom's actions (web/classroom.js): the picture to keep, the
-  // menu, help, full screen.
-  refractionClassroom({
-    pic,
-    annonce,
-    pixels: imageData,
-    fit,
-    // The pointer of the drag in progress, if any: 'mouse', 'touch', 'pen'.
-    dragType: () => (dragging === null ? '' : draggingType),
-    // Ends a drag where it is, as a release would.
-    endDrag() {
-      const id = dragging;
-      if (id !== null) {
-        dragging = null;
-        announce();
-        if (pic.hasPointerCapture(id)) {
-          pic.releasePointerCapture(id);
-        }
-      }
-    },
-  });
-  // Once, with the whole layout set out: reading its size lays it out.
-  fit();
-  performance.mark('refraction:first-picture');
-})();
+    }
+  },
+});
+// Once, with the whole layout set out: reading its size lays it out.
+fit();
+performance.mark('refraction:first-picture');
