@@ -138,7 +138,7 @@ bool recordDrag() {
     TForm1 form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return false;
-    QWidget& pic = *form.pic;
+    QWidget& pic = *form.findChild<TPicture*>();
     sendMouse(pic, QEvent::MouseButtonPress, dragPoint(0), Qt::LeftButton, Qt::LeftButton);
     paintPending();
     RegionRecorder recorder(form);
@@ -244,7 +244,7 @@ void BM_Drag(benchmark::State& state) {
         state.SkipWithError("the window was never exposed");
         return;
     }
-    QWidget& pic = *form.pic;
+    QWidget& pic = *form.findChild<TPicture*>();
     sendMouse(pic, QEvent::MouseButtonPress, dragPoint(0), Qt::LeftButton, Qt::LeftButton);
     paintPending();
     // One pass over the drag first, so that the glyphs of every readout are

@@ -112,16 +112,13 @@ struct Trace {
     bool notice() const { return outcome != Outcome::Refracted; }
 };
 
-// The whole state of the experiment. The window owns the one instance.
+// The state of the experiment: the indices and the point of incidence. The
+// demonstration owns the one instance (demonstration/demonstration.h).
 struct Experiment {
     float n1 = 0.0f;
     float n2 = 0.0f;
     std::int32_t xi = 0;
     std::int32_t yi = 0;
-    // The last source a ray was drawn from, kept by the window for the next
-    // slider change.
-    std::int32_t xsrc = 0;
-    std::int32_t ysrc = 0;
 
     // The index of the upper or the lower medium from its slider's position,
     // as the experiment stores it (storedIndex).
@@ -144,7 +141,7 @@ struct Experiment {
 
 // The experiment as the window starts it in a picture of this size: the
 // start indices, the point of incidence at the picture's centre (half the
-// size rounded to nearest, ties to even), no source drawn yet.
+// size rounded to nearest, ties to even).
 Experiment startExperiment(std::int32_t width = kPictureWidth,
                            std::int32_t height = kPictureHeight);
 

@@ -9,8 +9,9 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <algorithm>
-#include <cmath>
+#include <optional>
 
+#include "demonstration/demonstration.h"
 #include "window/logo.h"
 #include "window/readout.h"
 #include "window/scrollbar.h"
@@ -70,22 +71,18 @@ class IndexSliderAccessible : public QAccessibleWidget, public QAccessibleValueI
     // The nearest position; a value that is no number changes nothing.
     void setCurrentValue(const QVariant& value) override {
         bool isNumber = false;
-        const double wanted = value.toDouble(&isNumber);
-        if (!isNumber || std::isnan(wanted)) {
-            return;
+        const std::optional<int> position =
+            demonstration::nearestPosition(value.toDouble(&isNumber));
+        if (isNumber && position) {
+            bar()->setValue(std::clamp(*position, bar()->minimum(), bar()->maximum()));
         }
-        const double position =
-            std::clamp(wanted * kStepsPerUnit, double(bar()->minimum()), double(bar()->maximum()));
-        bar()->setValue(static_cast<int>(std::lround(position)));
     }
     QVariant maximumValue() const override { return index(bar()->maximum()); }
     QVariant minimumValue() const override { return index(bar()->minimum()); }
-    QVariant minimumStepSize() const override { return bar()->singleStep() / kStepsPerUnit; }
+    QVariant minimumStepSize() const override { return index(bar()->singleStep()); }
 
   private:
-    // Slider positions per unit of the index.
-    static constexpr double kStepsPerUnit = 10.0;
-    static double index(int position) { return position / kStepsPerUnit; }
+    static double index(int position) { return demonstration::indexValue(position); }
     TScrollBar* bar() const { return static_cast<TScrollBar*>(widget()); }
 };
 

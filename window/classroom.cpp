@@ -13,7 +13,6 @@
 #include "window/form1.h"
 #include "window/helpdialog.h"
 #include "window/keyboardsource.h"
-#include "window/picture.h"
 #include "window/pictureimage.h"
 #include "window/zoom.h"
 
@@ -52,10 +51,10 @@ TClassroom::TClassroom(TForm1& form)
         makeAction(form, QStringLiteral("Schéma ou glissières"), QKeySequence(Qt::Key_F6));
 
     connect(copyPicture, &QAction::triggered, this,
-            [this] { copyImage(pictureImage(form_.pic->canvas())); });
+            [this] { copyImage(pictureImage(form_.canvas())); });
     connect(copyWindow, &QAction::triggered, this, [this] { copyImage(windowImage(form_)); });
     connect(savePicture, &QAction::triggered, this, [this] {
-        (void)saveImageAs(&form_, pictureImage(form_.pic->canvas()),
+        (void)saveImageAs(&form_, pictureImage(form_.canvas()),
                           QStringLiteral("Enregistrer l'image"));
     });
     connect(saveWindow, &QAction::triggered, this, [this] {
@@ -87,8 +86,9 @@ TClassroom::TClassroom(TForm1& form)
     menu_->addSeparator();
     menu_->addAction(quit);
 
-    form.pic->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(form.pic, &QWidget::customContextMenuRequested, this, &TClassroom::popUpMenu);
+    QWidget& picture = form.pictureArea();
+    picture.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&picture, &QWidget::customContextMenuRequested, this, &TClassroom::popUpMenu);
     connect(keyboard_, &TKeyboardSource::menuRequested, this, &TClassroom::popUpMenu);
     // The Menu key and Shift+F10 that a slider or the window itself is
     // given come up to the window unused.
@@ -114,7 +114,8 @@ bool TClassroom::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TClassroom::popUpMenuFromKeyboard() {
-    popUpMenu(QPoint(form_.pic->width() / 2, form_.pic->height() / 2));
+    const QWidget& picture = form_.pictureArea();
+    popUpMenu(QPoint(picture.width() / 2, picture.height() / 2));
 }
 
 void TClassroom::popUpMenu(const QPoint& at) {
@@ -122,5 +123,5 @@ void TClassroom::popUpMenu(const QPoint& at) {
     if (QGuiApplication::mouseButtons().testFlag(Qt::LeftButton)) {
         return;
     }
-    menu_->popup(form_.pic->mapToGlobal(at));
+    menu_->popup(form_.pictureArea().mapToGlobal(at));
 }

@@ -6,10 +6,7 @@
 #include <QLabel>
 #include <QScreen>
 
-#include "demonstration/demonstration.h"
 #include "demonstration/layout.h"
-#include "optics/readouts.h"
-#include "scene/scene.h"
 #include "window/accessibility.h"
 #include "window/fonts.h"
 #include "window/logo.h"
@@ -67,18 +64,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // within an unmirrored window, where they would read and move backwards.
     setLayoutDirection(Qt::LeftToRight);
 
-    pic = new TPicture(scene_.canvas(), this);
+    pic = new TPicture(demonstration_.canvas(), this);
     pic->move(kPic.topLeft());
     pic->setAccessibleName(QStringLiteral("Schéma des deux milieux"));
     pic->setAccessibleDescription(QStringLiteral(
         "Appuyez ou glissez avec le bouton gauche pour placer la source lumineuse."));
 
-    etiqn1 = makeLabel(this, QString::fromUtf8(demonstration::kStartLabelN1),
-                       timesNewRoman(layout::kLabelHeight));
+    using demonstration::Text;
+    const auto text = [this](Text which) { return QString::fromUtf8(demonstration_.text(which)); };
+    etiqn1 = makeLabel(this, text(Text::kLabelN1), timesNewRoman(layout::kLabelHeight));
     etiqn1->move(kEtiqn1);
     etiqn1->adjustSize();
-    etiqn2 = makeLabel(this, QString::fromUtf8(demonstration::kStartLabelN2),
-                       timesNewRoman(layout::kLabelHeight));
+    etiqn2 = makeLabel(this, text(Text::kLabelN2), timesNewRoman(layout::kLabelHeight));
     etiqn2->move(kEtiqn2);
     etiqn2->adjustSize();
 
@@ -101,10 +98,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Panel1->setAccessibleName(QStringLiteral("Angles mesurés depuis la normale"));
     // Drawn as labels are; a new readout repaints only the digits that
     // changed.
-    etiqr = new TReadout(QString::fromUtf8(optics::kRefractionCaption), Panel1);
+    etiqr = new TReadout(text(Text::kRefraction), Panel1);
     etiqr->setFont(timesNewRoman(layout::kReadoutHeight, true));
     etiqr->setGeometry(kEtiqr);
-    etiqi = new TReadout(QString::fromUtf8(optics::kIncidenceCaption), Panel1);
+    etiqi = new TReadout(text(Text::kIncidence), Panel1);
     etiqi->setFont(timesNewRoman(layout::kReadoutHeight, true));
     etiqi->setGeometry(kEtiqi);
     // Opaque, in the panel's own colour: a new readout at every mouse move
@@ -114,11 +111,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     n1scroll = new TScrollBar("n1", this);
     n1scroll->setGeometry(kN1scroll);
-    n1scroll->setValue(optics::kStartPositionN1);
+    n1scroll->setValue(demonstration_.position(demonstration::Slider::N1));
     n1scroll->setAccessibleName(QStringLiteral("Indice n1 du milieu du haut"));
     n2scroll = new TScrollBar("n2", this);
     n2scroll->setGeometry(kN2scroll);
-    n2scroll->setValue(optics::kStartPositionN2);
+    n2scroll->setValue(demonstration_.position(demonstration::Slider::N2));
     n2scroll->setAccessibleName(QStringLiteral("Indice n2 du milieu du bas"));
     // Each slider is labelled by its index label, which reads its value.
     etiqn1->setBuddy(n1scroll);
@@ -144,43 +141,71 @@ TForm1::~TForm1() { delete pic; }
 
 void TForm1::FormCreate() {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    experiment_ = optics::startExperiment(pic->width(), pic->height());
-    showFrame(std::nullopt);
+    demonstration::Update start;
+    start.changed = demonstration::kPixels | demonstration::kIndexLabels |
+                    demonstration::kReadouts | demonstration::kNotice;
+    start.pixels.whole = true;
+    showUpdate(start);
 }
 
 void TForm1::n1scrollChange() {
-    experiment_.setN1FromPosition(n1scroll->value());
-    indexChange(*etiqn1, "n1", n1scroll->value());
+    showUpdate(demonstration_.slide(demonstration::Slider::N1, n1scroll->value()));
+    emit indexChanged();
 }
 
 void TForm1::n2scrollChange() {
-    experiment_.setN2FromPosition(n2scroll->value());
-    indexChange(*etiqn2, "n2", n2scroll->value());
-}
-
-void TForm1::indexChange(QLabel& label, const char* name, int position) {
-    setAutoSizeCaption(label, QString::fromUtf8(optics::indexLabel(name, position)));
-    showFrame(raster::Point{experiment_.xsrc, experiment_.ysrc});
+    showUpdate(demonstration_.slide(demonstration::Slider::N2, n2scroll->value()));
+    emit indexChanged();
 }
 
 void TForm1::picMouseMove(Qt::MouseButtons buttons, std::int32_t x, std::int32_t y) {
     if (buttons.testFlag(Qt::LeftButton)) {
-        experiment_.xsrc = x;
-        experiment_.ysrc = y;
-        showFrame(raster::Point{x, y});
+        showUpdate(demonstration_.press(x, y));
     }
-}
-
-void TForm1::showFrame(std::optional<raster::Point> source) {
-    const scene::Frame frame = scene_.frame(experiment_, source);
-    pic->updatePixels(frame.changes);
-    etiqreflex->setVisible(frame.notice);
-    etiqi->setText(QString::fromUtf8(frame.readouts.incidence));
-    etiqr->setText(QString::fromUtf8(frame.readouts.refraction));
 }
 
 void TForm1::picMouseDown(Qt::MouseButtons buttons, std::int32_t x, std::int32_t y) {
     picMouseMove(buttons, x, y);
+    if (buttons.testFlag(Qt::LeftButton)) {
+        emit sourcePressed();
+    }
+}
+
+void TForm1::stepSource(int dx, int dy, bool large) {
+    showUpdate(demonstration_.step(dx, dy, large));
+}
+
+void TForm1::togglePictureFocus() {
+    if (pic->hasFocus()) {
+        QWidget* back = beforePicture_ != nullptr ? beforePicture_.data() : n1scroll;
+        back->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    beforePicture_ = focusWidget();
+    pic->setFocus(Qt::ShortcutFocusReason);
+}
+
+QWidget& TForm1::pictureArea() const { return *pic; }
+
+QString TForm1::announcement() const { return QString::fromUtf8(demonstration_.description()); }
+
+void TForm1::showUpdate(const demonstration::Update& update) {
+    using demonstration::Text;
+    const auto text = [this](Text which) { return QString::fromUtf8(demonstration_.text(which)); };
+    if (update.changed & demonstration::kIndexLabels) {
+        setAutoSizeCaption(*etiqn1, text(Text::kLabelN1));
+        setAutoSizeCaption(*etiqn2, text(Text::kLabelN2));
+    }
+    if (update.changed & demonstration::kPixels) {
+        pic->updatePixels(update.pixels);
+    }
+    if (update.changed & demonstration::kNotice) {
+        etiqreflex->setVisible(demonstration_.notice());
+    }
+    if (update.changed & demonstration::kReadouts) {
+        etiqi->setText(text(Text::kIncidence));
+        etiqr->setText(text(Text::kRefraction));
+    }
 }
 
 void TForm1::onzorvelclick() { (void)openlink(linkaddress); }

@@ -3,13 +3,13 @@
 
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
-#include <optional>
 
+#include "demonstration/demonstration.h"
 #include "optics/experiment.h"
-#include "raster/point.h"
-#include "scene/scene.h"
+#include "raster/canvas.h"
 #include "window/readout.h"
 #include "window/windowend.h"
 
@@ -22,8 +22,9 @@ class TScrollBar;
 // The main window of the demonstration: the picture on the left; on the
 // right the upper index label and slider, the panel with the two angle
 // readouts, the lower index label and slider, and the logo in the corner; the
-// total-reflection notice floats over the picture. It owns the experiment,
-// and its handlers tie the mouse in the picture and the two sliders to it.
+// total-reflection notice floats over the picture. Its handlers turn the
+// mouse in the picture and the two sliders into the demonstration's verbs
+// and show the update each answers with; the demonstration decides the rest.
 //
 // Positions and sizes are in logical pixels of the client area (the panel's
 // two readouts within the panel).
@@ -32,10 +33,50 @@ class TForm1 : public QWidget {
 
   public:
     explicit TForm1(QWidget* parent = nullptr);
-    // The picture shows the scene's canvas, a member: it goes first.
+    // The picture shows the demonstration's canvas, a member: it goes first.
     ~TForm1() override;
 
-    // The controls, owned through their Qt parent.
+    // Shows the demonstration as it starts: the empty scene, the start
+    // labels, the readouts' bare captions. Runs once, at the end of the
+    // constructor.
+    void FormCreate();
+    // A slider's position is the index's.
+    void n1scrollChange();
+    void n2scrollChange();
+    // With the left button held, the mouse at (x, y) in picture pixels is the
+    // new source.
+    void picMouseMove(Qt::MouseButtons buttons, std::int32_t x, std::int32_t y);
+    // Hands the press to picMouseMove; the button itself is not looked at.
+    void picMouseDown(Qt::MouseButtons buttons, std::int32_t x, std::int32_t y);
+    void onzorvelclick();
+
+    // What the classroom's parts ask of the window (window/classroom.h).
+    // An arrow key on the picture: the source one step in the direction
+    // (dx, dy), ten pixels with `large`.
+    void stepSource(int dx, int dy, bool large);
+    // Gives the picture the keyboard focus, or gives it back to the control
+    // that had it (the upper slider if none).
+    void togglePictureFocus();
+    // The picture area, which the classroom gives a menu, a focus ring and a
+    // spoken description.
+    QWidget& pictureArea() const;
+    // The picture's pixels as the last frame left them.
+    const raster::Canvas& canvas() const { return demonstration_.canvas(); }
+    // What a screen reader is to hear of the source once the moves stop.
+    QString announcement() const;
+
+    const demonstration::Demonstration& demonstration() const { return demonstration_; }
+    const optics::Experiment& experiment() const { return demonstration_.experiment(); }
+
+  signals:
+    // A left press in the picture placed the source.
+    void sourcePressed();
+    // A slider changed an index.
+    void indexChanged();
+
+  protected:
+    // The controls, owned through their Qt parent; protected for the
+    // window's tests alone, which look at them through a subclass.
     TPicture* pic = nullptr;
     TScrollBar* n1scroll = nullptr;
     TScrollBar* n2scroll = nullptr;
@@ -47,32 +88,15 @@ class TForm1 : public QWidget {
     TReadout* etiqi = nullptr;
     TLogo* Image1 = nullptr;
 
-    // Sets the starting indices and the point of incidence and paints the
-    // empty scene. Runs once, at the end of the constructor.
-    void FormCreate();
-    // A slider's position became an index: relabel, redraw the last ray.
-    void n1scrollChange();
-    void n2scrollChange();
-    // With the left button held, the mouse at (x, y) in picture pixels is the
-    // new source.
-    void picMouseMove(Qt::MouseButtons buttons, std::int32_t x, std::int32_t y);
-    // Hands the press to picMouseMove; the button itself is not looked at.
-    void picMouseDown(Qt::MouseButtons buttons, std::int32_t x, std::int32_t y);
-    void onzorvelclick();
-
-    const optics::Experiment& experiment() const { return experiment_; }
-
   private:
-    // Relabels an index and redraws the last ray with it.
-    void indexChange(QLabel& label, const char* name, int position);
-    // The frame of the experiment, with the ray from `source` when there is
-    // one: the picture repaints what it changed, the notice and the readouts
-    // follow it.
-    void showFrame(std::optional<raster::Point> source);
+    // Shows what a verb changed: the picture repaints its boxes, the labels,
+    // the notice and the readouts take their new state.
+    void showUpdate(const demonstration::Update& update);
 
     // Owns the picture's canvas, which the picture shows.
-    scene::Scene scene_{optics::kPictureWidth, optics::kPictureHeight};
-    optics::Experiment experiment_;
+    demonstration::Demonstration demonstration_;
+    // The control that had the focus before the picture took it.
+    QPointer<QWidget> beforePicture_;
     // The end of the program when the window is destroyed from outside.
     WindowEnd end_{*this};
 };

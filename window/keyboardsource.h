@@ -5,11 +5,8 @@
 
 #include <QFocusFrame>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
-
-#include "raster/point.h"
 
 class TForm1;
 
@@ -35,28 +32,22 @@ class TFocusRing : public QFocusFrame {
 // The source moved with the keyboard. The picture takes the focus only by
 // togglePictureFocus() (F6), never by a click or Tab, so that the sliders and
 // the mouse keep all they do. With the focus on the picture the arrow keys
-// move the source one pixel, ten with Shift, within the picture, through the
-// very handler a left press at that pixel calls; the first move, while no
-// press has placed a source yet, puts it at kStartSource instead. Once the
-// moves have stopped for kAnnounceDelay, the picture's accessible
-// description gives the source and the angles, which a screen reader reads
-// out for the focused object.
+// are the window's step of the source (TForm1::stepSource: one pixel, ten
+// with Shift, within the picture; the first to the middle of the upper left
+// quadrant). Once the moves have stopped for kAnnounceDelay, the picture's
+// accessible description gives what the window announces of the source,
+// which a screen reader reads out for the focused object; a press or a
+// slider change puts back the resting description.
 class TKeyboardSource : public QObject {
     Q_OBJECT
 
   public:
-    // The middle of the upper left quadrant.
-    static constexpr raster::Point kStartSource{112, 100};
-    static constexpr int kStep = 1;
-    static constexpr int kShiftStep = 10;
     static constexpr int kAnnounceDelay = 500;  // ms
 
     explicit TKeyboardSource(TForm1& form);
 
-    // Gives the picture the keyboard focus, or back to the slider that had it.
+    // Gives the picture the keyboard focus, or back to the control that had it.
     void togglePictureFocus();
-    // Moves the source by (dx, dy) picture pixels, as an arrow key does.
-    void moveSource(int dx, int dy);
     // What the picture's accessible description says with no source moved
     // from the keyboard.
     QString restingDescription() const { return resting_; }
@@ -69,6 +60,8 @@ class TKeyboardSource : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // An arrow key: a step in the direction (dx, dy), ten pixels with Shift.
+    void moveSource(int dx, int dy, bool large);
     void announce();
     void rest();
     void showRing();
@@ -81,7 +74,4 @@ class TKeyboardSource : public QObject {
     TFocusRing* ring_;
     QTimer announcer_;
     QString resting_;
-    // A source has been placed, by a press or by the keyboard.
-    bool placed_ = false;
-    QPointer<QWidget> before_;
 };

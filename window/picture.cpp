@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "demonstration/demonstration.h"
 #include "raster/enlarge.h"
 #include "scene/bands.h"
 
@@ -120,17 +121,4 @@ void TPicture::mouseMoveEvent(QMouseEvent* event) {
                    picturePixel(event->position().y()));
 }
 
-std::int32_t picturePixel(double logical) {
-    using Limits = std::numeric_limits<std::int32_t>;
-    if (std::isnan(logical)) {
-        return 0;
-    }
-    const double pixel = std::floor(logical);
-    if (pixel <= static_cast<double>(Limits::min())) {
-        return Limits::min();
-    }
-    if (pixel >= static_cast<double>(Limits::max())) {
-        return Limits::max();
-    }
-    return static_cast<std::int32_t>(pixel);
-}
+std::int32_t picturePixel(double logical) { return demonstration::picturePixel(logical); }

@@ -48,12 +48,12 @@ int main() {
 
     // The band's rows and a text that libc++'s own long double formatting
     // gets wrong.
-    const optics::Trace t = optics::Experiment{2.0f, 2.0f, 225, 200, 0, 0}.trace(1138757999, 188);
+    const optics::Trace t = optics::Experiment{2.0f, 2.0f, 225, 200}.trace(1138757999, 188);
     check("band row 20/20 x", static_cast<std::uint32_t>(t.x),
           static_cast<std::uint32_t>(-1138757549));
     check("band row 20/20 outcome", static_cast<std::uint64_t>(t.outcome),
           static_cast<std::uint64_t>(optics::Outcome::Reflected));
-    const optics::Trace u = optics::Experiment{2.4f, 2.4f, 225, 200, 0, 0}.trace(-1328773219, 214);
+    const optics::Trace u = optics::Experiment{2.4f, 2.4f, 225, 200}.trace(-1328773219, 214);
     check("band row 24/24 x", static_cast<std::uint32_t>(u.x), 525);
     const optics::Extended point35 =
         optics::Extended(std::int64_t{35}) / optics::Extended(std::int64_t{100});

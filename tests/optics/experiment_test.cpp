@@ -32,7 +32,7 @@ constexpr std::int32_t kYi = 200;
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
-Experiment experiment(float n1, float n2) { return Experiment{n1, n2, kXi, kYi, 0, 0}; }
+Experiment experiment(float n1, float n2) { return Experiment{n1, n2, kXi, kYi}; }
 
 // ---------------------------------------------------------------------------
 // Worked cases, from docs/architecture.md (section 3) and worked out by hand
@@ -410,7 +410,7 @@ TEST(FarEndPoint, ExtremePointOfIncidenceStaysDefined) {
         {kMin, kMin}, {kMax, kMin}, {kMax, kMax}, {kMin, kMax}, {0, 0}};
     for (const IndexPair& n : kIndexPairs) {
         for (const Point incidence : corners) {
-            const Experiment e{n.n1, n.n2, incidence.x, incidence.y, 0, 0};
+            const Experiment e{n.n1, n.n2, incidence.x, incidence.y};
             for (const Point source : corners) {
                 const std::int32_t ex = e.emergex(source.x, source.y);
                 const std::int32_t ey = e.emergey(source.x, source.y);
@@ -451,8 +451,6 @@ TEST(StartExperiment, CentreRoundsHalvesToEven) {
         EXPECT_EQ(e.yi, c.yi);
         EXPECT_EQ(e.n1, 1.0f);
         EXPECT_EQ(e.n2, 1.5f);
-        EXPECT_EQ(e.xsrc, 0);
-        EXPECT_EQ(e.ysrc, 0);
     }
     const Experiment standard = optics::startExperiment();
     EXPECT_EQ(standard.xi, 225);

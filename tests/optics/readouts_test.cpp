@@ -345,7 +345,7 @@ class RayReadouts : public testing::TestWithParam<RayCase> {};
 
 TEST_P(RayReadouts, Texts) {
     const RayCase& c = GetParam();
-    const optics::Experiment e{c.n1, c.n2, kXi, kYi, 0, 0};
+    const optics::Experiment e{c.n1, c.n2, kXi, kYi};
     const std::int32_t ex = e.emergex(c.x, c.y);
     const std::int32_t ey = e.emergey(c.x, c.y);
     const optics::Readouts r = optics::readouts(std::int64_t{c.x} - kXi, std::int64_t{c.y} - kYi,

@@ -46,7 +46,7 @@ struct Source {
 };
 
 inline optics::Experiment at(int p1, int p2) {
-    return {optics::storedIndex(p1), optics::storedIndex(p2), 225, 200, 0, 0};
+    return {optics::storedIndex(p1), optics::storedIndex(p2), 225, 200};
 }
 
 inline int position(Sequence& s) {

@@ -102,7 +102,7 @@ void whenShown(std::function<void(D*)> inDialog, int triesLeft = 500) {
 class TestClassroom : public QObject {
     Q_OBJECT
 
-    TForm1& form() { return *form_; }
+    TestForm& form() { return *form_; }
     TClassroom& classroom() { return *classroom_; }
     void key(const QKeySequence& keys) { QTest::keySequence(form().windowHandle(), keys); }
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -113,8 +113,8 @@ class TestClassroom : public QObject {
         const Frame expected = expectedFrame(10, 15, source);
         QCOMPARE(form().etiqi->text(), QString::fromUtf8(expected.ray.readouts.incidence));
         QCOMPARE(form().etiqr->text(), QString::fromUtf8(expected.ray.readouts.refraction));
-        QCOMPARE(form().experiment().xsrc, source.x());
-        QCOMPARE(form().experiment().ysrc, source.y());
+        QCOMPARE(form().demonstration().source().x, source.x());
+        QCOMPARE(form().demonstration().source().y, source.y());
     }
 
     // Closes the picture's menu; the offscreen platform gives the window back
@@ -422,6 +422,20 @@ class TestClassroom : public QObject {
                      QStringLiteral("Source en (100, 210). %1. %2. Réflexion totale.")
                          .arg(QString::fromUtf8(reflected.readouts.incidence),
                               QString::fromUtf8(reflected.readouts.refraction)));
+        // On to the point of incidence, where the readouts keep their bare
+        // captions: the description says there is no angle, not the captions.
+        for (int i = 0; i < 12; ++i) {
+            key(Qt::Key_Right, Qt::ShiftModifier);
+        }
+        for (int i = 0; i < 5; ++i) {
+            key(Qt::Key_Right);
+        }
+        key(Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(form().etiqi->text(), QStringLiteral("Incidence"));
+        QCOMPARE(form().etiqr->text(), QStringLiteral("Réfraction"));
+        QTRY_COMPARE(
+            form().pic->accessibleDescription(),
+            QStringLiteral("Source en (225, 200), au point d'incidence : pas d'angle à mesurer."));
     }
 
     // The right button and the Menu key on the picture open its menu, with
@@ -669,7 +683,7 @@ class TestClassroom : public QObject {
   private:
     QTemporaryDir home_;
     LinkRecorder links_;
-    std::optional<TForm1> form_;
+    std::optional<TestForm> form_;
     TClassroom* classroom_ = nullptr;
 };
 

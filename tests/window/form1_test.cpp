@@ -62,8 +62,8 @@ class TestForm1 : public FormTest {
         QCOMPARE(form().experiment().n2, 1.5f);
         QCOMPARE(form().experiment().xi, kXi);
         QCOMPARE(form().experiment().yi, kYi);
-        QCOMPARE(form().experiment().xsrc, 0);
-        QCOMPARE(form().experiment().ysrc, 0);
+        QCOMPARE(form().demonstration().source().x, 0);
+        QCOMPARE(form().demonstration().source().y, 0);
         QCOMPARE(QApplication::focusWidget(), form().n1scroll);
     }
 
@@ -161,8 +161,8 @@ class TestForm1 : public FormTest {
             }
             const Frame expected = expectedFrame(10, 15, step.at);
             COMPARE_CANVAS(form().pic->canvas(), expected.canvas);
-            QCOMPARE(form().experiment().xsrc, step.at.x());
-            QCOMPARE(form().experiment().ysrc, step.at.y());
+            QCOMPARE(form().demonstration().source().x, step.at.x());
+            QCOMPARE(form().demonstration().source().y, step.at.y());
             QVERIFY2(expected.ray.notice == step.notice,
                      qPrintable(QStringLiteral("step %1: the scene disagrees").arg(i)));
             QCOMPARE(form().etiqreflex->isHidden(), !step.notice);
@@ -199,8 +199,8 @@ class TestForm1 : public FormTest {
         moveTo(form(), {100, 50});
         release(form(), Qt::LeftButton, {100, 50});
         COMPARE_CANVAS(form().pic->canvas(), before);
-        QCOMPARE(form().experiment().xsrc, 400);
-        QCOMPARE(form().experiment().ysrc, 300);
+        QCOMPARE(form().demonstration().source().x, 400);
+        QCOMPARE(form().demonstration().source().y, 300);
     }
 
     // Only a held left button places the source.
@@ -221,8 +221,8 @@ class TestForm1 : public FormTest {
             release(form(), button, {120, 60});
         }
         COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15).canvas);
-        QCOMPARE(form().experiment().xsrc, 0);
-        QCOMPARE(form().experiment().ysrc, 0);
+        QCOMPARE(form().demonstration().source().x, 0);
+        QCOMPARE(form().demonstration().source().y, 0);
         QCOMPARE(form().etiqi->text(), QStringLiteral("Incidence"));
     }
 
@@ -251,8 +251,8 @@ class TestForm1 : public FormTest {
         QMouseEvent far(QEvent::MouseMove, QPointF(-1e12, 3e12), QPointF(-1e12, 3e12), Qt::NoButton,
                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form().pic, &far);
-        QCOMPARE(form().experiment().xsrc, INT_MIN);
-        QCOMPARE(form().experiment().ysrc, INT_MAX);
+        QCOMPARE(form().demonstration().source().x, INT_MIN);
+        QCOMPARE(form().demonstration().source().y, INT_MAX);
         COMPARE_CANVAS(form().pic->canvas(),
                        expectedFrame(10, 15, QPoint(INT_MIN, INT_MAX)).canvas);
         release(form(), Qt::LeftButton, {100, 50});
@@ -530,7 +530,7 @@ void TestForm1::extremeSources_data() {
 void TestForm1::extremeSources() {
     QFETCH(int, x);
     QFETCH(int, y);
-    TForm1& form = this->form();
+    TestForm& form = this->form();
     LinkRecorder links;
     Driver driver(form, links);
     // n1 < n2, n1 > n2 (total reflection from above), n1 = n2.

@@ -23,7 +23,7 @@
 #include "optics/experiment.h"
 #include "raster/canvas.h"
 #include "tests/support/expected_frame.h"
-#include "window/form1.h"
+#include "tests/window/test_form.h"
 #include "window/picture.h"
 #include "window/scrollbar.h"
 
@@ -59,7 +59,7 @@ class FormTest : public QObject {
     explicit FormTest(bool waitActive = true) : waitActive_(waitActive) {}
 
   protected:
-    TForm1& form() { return *form_; }
+    TestForm& form() { return *form_; }
 
   private slots:
     void init() {
@@ -75,7 +75,7 @@ class FormTest : public QObject {
 
   private:
     bool waitActive_;
-    std::optional<TForm1> form_;
+    std::optional<TestForm> form_;
 };
 
 // How much of the expected picture a comparison covers: all of it, or as
@@ -138,7 +138,7 @@ inline int count(const raster::Canvas& canvas, raster::Color colour, int fromRow
 // pixels the grab returns are compared: under a device pixel ratio of 2 the
 // offscreen platform of Qt 6.4 returns the window's size in device pixels,
 // its top-left quarter. Where the notice shows, it covers the picture.
-inline QString storedDifference(TForm1& form) {
+inline QString storedDifference(TestForm& form) {
     const int scale = static_cast<int>(form.devicePixelRatio());
     const QImage stored = form.windowHandle()
                               ->screen()
@@ -156,13 +156,13 @@ inline QString storedDifference(TForm1& form) {
 
 // Mouse events at picture coordinates, delivered to the window. QTest keeps
 // the buttons pressed through these calls and moves carry them.
-inline void press(TForm1& form, Qt::MouseButton button, QPoint at) {
+inline void press(TestForm& form, Qt::MouseButton button, QPoint at) {
     QTest::mousePress(form.windowHandle(), button, {}, at + kPicOrigin);
 }
-inline void moveTo(TForm1& form, QPoint at) {
+inline void moveTo(TestForm& form, QPoint at) {
     QTest::mouseMove(form.windowHandle(), at + kPicOrigin);
 }
-inline void release(TForm1& form, Qt::MouseButton button, QPoint at) {
+inline void release(TestForm& form, Qt::MouseButton button, QPoint at) {
     QTest::mouseRelease(form.windowHandle(), button, {}, at + kPicOrigin);
 }
 
@@ -170,7 +170,7 @@ inline void release(TForm1& form, Qt::MouseButton button, QPoint at) {
 // change half-way, each step painted as the event loop paints it: empty when
 // after every step the stored picture is the canvas, and the canvas the
 // frame the scene draws.
-inline QString dragDifference(TForm1& form) {
+inline QString dragDifference(TestForm& form) {
     const QPoint path[] = {{100, 50},     {101, 50},  {150, 90}, {300, 250}, {320, 260},
                            {400, 300},    {200, 60},  {2, 3},    {447, 398}, {-40, 500},
                            {1000, -1000}, {225, 200}, {225, 20}, {10, 200},  {100, 50}};

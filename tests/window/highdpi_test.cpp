@@ -43,8 +43,8 @@ class TestHighDpi : public FormTest {
     void pressThroughWindow() {
         press(form(), Qt::LeftButton, {100, 50});
         release(form(), Qt::LeftButton, {100, 50});
-        QCOMPARE(form().experiment().xsrc, 100);
-        QCOMPARE(form().experiment().ysrc, 50);
+        QCOMPARE(form().demonstration().source().x, 100);
+        QCOMPARE(form().demonstration().source().y, 50);
         COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15, QPoint(100, 50)).canvas);
     }
 
@@ -64,8 +64,8 @@ class TestHighDpi : public FormTest {
         QMouseEvent event(QEvent::MouseButtonPress, logical, form().pic->mapToGlobal(logical),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form().pic, &event);
-        QCOMPARE(form().experiment().xsrc, source.x());
-        QCOMPARE(form().experiment().ysrc, source.y());
+        QCOMPARE(form().demonstration().source().x, source.x());
+        QCOMPARE(form().demonstration().source().y, source.y());
     }
 };
 

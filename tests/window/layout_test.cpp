@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "requirements.h"
-#include "window/form1.h"
+#include "tests/window/test_form.h"
 #include "window/logo.h"
 #include "window/panel.h"
 #include "window/picture.h"
@@ -89,7 +89,7 @@ class TestLayout : public QObject {
     void initTestCase() { windowtest::requireWindowFaces(); }
 
     void init() {
-        form_ = std::make_unique<TForm1>();
+        form_ = std::make_unique<windowtest::TestForm>();
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         // A ray from (100, 50): both readouts show an angle.
@@ -230,7 +230,7 @@ class TestLayout : public QObject {
     }
 
   private:
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<windowtest::TestForm> form_;
 };
 
 QTEST_MAIN(TestLayout)

@@ -25,7 +25,7 @@
 
 #include "link_recorder.h"
 #include "raster/canvas.h"
-#include "window/form1.h"
+#include "tests/window/test_form.h"
 #include "window/openlink.h"
 
 namespace {
@@ -359,7 +359,7 @@ void TestLogo::clickSequences() {
 // For a screen reader: a link with a French name, whose press action opens
 // the page; the tooltip stays "@".
 void TestLogo::accessibleLink() {
-    TForm1 form;
+    windowtest::TestForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QAccessibleInterface* logo = QAccessible::queryAccessibleInterface(form.Image1);
@@ -379,7 +379,7 @@ void TestLogo::accessibleLink() {
 }
 
 void TestLogo::windowLogoOpensLink() {
-    TForm1 form;
+    windowtest::TestForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY(form.Image1 != nullptr);
@@ -419,7 +419,7 @@ void TestLogo::farReleaseOnLogo_data() {
 void TestLogo::farReleaseOnLogo() {
     QFETCH(QPointF, at);
     QFETCH(bool, opens);
-    TForm1 form;
+    windowtest::TestForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     TLogo& logo = *form.Image1;

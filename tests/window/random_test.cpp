@@ -30,7 +30,7 @@
 #include <optional>
 
 #include "link_recorder.h"
-#include "window/form1.h"
+#include "tests/window/test_form.h"
 #include "window_model.h"
 
 using namespace windowtest;
@@ -95,7 +95,7 @@ namespace {
 // Where the next event happens, in window coordinates: mostly on and around
 // the picture and its axes, on the sliders, the logo and the notice, and
 // sometimes far beyond the window.
-QPointF somewhere(Random& random, const TForm1& form) {
+QPointF somewhere(Random& random, const TestForm& form) {
     const auto within = [&random](const QRect& r) {
         return QPointF(random.between(r.left(), r.right()), random.between(r.top(), r.bottom()));
     };
@@ -190,7 +190,7 @@ QPointF unreported(Random& random) {
 void TestRandom::randomEvents() {
     const std::uint64_t seed = seedFromEnvironment();
     const long events = eventsFromEnvironment();
-    TForm1& form = this->form();
+    TestForm& form = this->form();
     links_.urls.clear();
     Random random(seed);
     Driver driver(form, links_);
@@ -312,8 +312,8 @@ void TestRandom::randomEvents() {
 
         recent.push_back(QStringLiteral("%1; %2, source (%3, %4)")
                              .arg(what, driver.holding())
-                             .arg(form.experiment().xsrc)
-                             .arg(form.experiment().ysrc));
+                             .arg(form.demonstration().source().x)
+                             .arg(form.demonstration().source().y));
         if (recent.size() > 12) {
             recent.pop_front();
         }

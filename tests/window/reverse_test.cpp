@@ -12,7 +12,7 @@
 #include <QTest>
 #include <memory>
 
-#include "window/form1.h"
+#include "tests/window/test_form.h"
 #include "window/picture.h"
 #include "window/readout.h"
 #include "window/scrollbar.h"
@@ -54,7 +54,7 @@ class TestReverse : public QObject {
     // A press at (100, 50) in the picture, Right on n1 and Left on n2; the
     // window's picture after them.
     static QImage driven() {
-        TForm1 form;
+        windowtest::TestForm form;
         form.show();
         if (!QTest::qWaitForWindowActive(&form)) {
             return {};

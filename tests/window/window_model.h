@@ -27,7 +27,7 @@
 #include "link_recorder.h"
 #include "optics/experiment.h"
 #include "optics/readouts.h"
-#include "window/form1.h"
+#include "tests/window/test_form.h"
 #include "window/logo.h"
 #include "window/openlink.h"
 #include "window/picture.h"
@@ -115,7 +115,7 @@ class DoubleClickWatch : public QObject {
 // grab).
 class Driver {
   public:
-    Driver(TForm1& form, LinkRecorder& links)
+    Driver(TestForm& form, LinkRecorder& links)
         : form_(form),
           links_(links),
           logoPresses_(*form.Image1),
@@ -287,7 +287,7 @@ class Driver {
                             static_cast<int>(timestamp_));
     }
 
-    TForm1& form_;
+    TestForm& form_;
     LinkRecorder& links_;
     DoubleClickWatch logoPresses_;
     Qt::MouseButtons buttons_;
@@ -308,22 +308,23 @@ class Driver {
 
 inline QString Driver::problem() const {
     const optics::Experiment& e = form_.experiment();
-    if (e.xsrc != source_.x() || e.ysrc != source_.y()) {
+    const raster::Point src = form_.demonstration().source();
+    if (src.x != source_.x() || src.y != source_.y()) {
         return QStringLiteral("the source is (%1, %2), the last left-button position (%3, %4)")
-            .arg(e.xsrc)
-            .arg(e.ysrc)
+            .arg(src.x)
+            .arg(src.y)
             .arg(source_.x())
             .arg(source_.y());
     }
 
     // The notice shows exactly when the ray ends at the source's height.
-    const bool reflected = e.emergey(e.xsrc, e.ysrc) == e.ysrc;
+    const bool reflected = e.emergey(src.x, src.y) == src.y;
     if (form_.etiqreflex->isHidden() == reflected) {
         return QStringLiteral("the notice is %1 for the source (%2, %3), whose ray ends at y = %4")
             .arg(form_.etiqreflex->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"))
-            .arg(e.xsrc)
-            .arg(e.ysrc)
-            .arg(e.emergey(e.xsrc, e.ysrc));
+            .arg(src.x)
+            .arg(src.y)
+            .arg(e.emergey(src.x, src.y));
     }
 
     // Index labels and indices follow the slider positions: index = position
@@ -371,10 +372,10 @@ inline QString Driver::problem() const {
     const QString refractionCaption = QString::fromUtf8(optics::kRefractionCaption);
     const QString incidence = form_.etiqi->text();
     const QString refraction = form_.etiqr->text();
-    const std::int64_t sdx = std::int64_t{e.xsrc} - e.xi;
-    const std::int64_t sdy = std::int64_t{e.ysrc} - e.yi;
-    const std::int64_t edx = std::int64_t{e.emergex(e.xsrc, e.ysrc)} - e.xi;
-    const std::int64_t edy = std::int64_t{e.emergey(e.xsrc, e.ysrc)} - e.yi;
+    const std::int64_t sdx = std::int64_t{src.x} - e.xi;
+    const std::int64_t sdy = std::int64_t{src.y} - e.yi;
+    const std::int64_t edx = std::int64_t{e.emergex(src.x, src.y)} - e.xi;
+    const std::int64_t edy = std::int64_t{e.emergey(src.x, src.y)} - e.yi;
     const bool atIncidence = sdx == 0 && sdy == 0;
     if (!rayDrawn_ || atIncidence) {
         if (incidence != incidenceCaption || refraction != refractionCaption) {
