@@ -36,4 +36,20 @@ void enlarge(const Canvas& canvas, int left, int top, int width, int height, int
     }
 }
 
+void enlargeSpan(const Canvas& canvas, int row, int from, int to, int scale, Color* out) {
+    const Color* const line =
+        canvas.bits() + static_cast<std::size_t>(row) * static_cast<std::size_t>(canvas.width());
+    if (scale == 1) {
+        std::copy(line + from, line + to, out);
+        return;
+    }
+    int column = from;
+    while (column < to) {
+        const int pixel = column / scale;
+        const int end = std::min(to, (pixel + 1) * scale);
+        out = std::fill_n(out, end - column, line[pixel]);
+        column = end;
+    }
+}
+
 }  // namespace raster

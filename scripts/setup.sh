@@ -22,7 +22,6 @@ fi
 BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
-  qt6-base-private-dev
 )
 
 # What running it needs on top of that (the Debian package's Depends and

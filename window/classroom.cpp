@@ -52,13 +52,15 @@ TClassroom::TClassroom(TForm1& form)
 
     connect(copyPicture, &QAction::triggered, this,
             [this] { copyImage(pictureImage(form_.canvas())); });
-    connect(copyWindow, &QAction::triggered, this, [this] { copyImage(windowImage(form_)); });
+    connect(copyWindow, &QAction::triggered, this,
+            [this] { copyImage(fullScreen_->windowImage()); });
     connect(savePicture, &QAction::triggered, this, [this] {
         (void)saveImageAs(&form_, pictureImage(form_.canvas()),
                           QStringLiteral("Enregistrer l'image"));
     });
     connect(saveWindow, &QAction::triggered, this, [this] {
-        (void)saveImageAs(&form_, windowImage(form_), QStringLiteral("Enregistrer la fenêtre"));
+        (void)saveImageAs(&form_, fullScreen_->windowImage(),
+                          QStringLiteral("Enregistrer la fenêtre"));
     });
     connect(fullScreen, &QAction::triggered, fullScreen_, &TFullScreen::toggle);
     connect(leaveFullScreen, &QAction::triggered, fullScreen_, &TFullScreen::leave);

@@ -5,6 +5,8 @@
 
 #include <QLabel>
 #include <QScreen>
+#include <algorithm>
+#include <utility>
 
 #include "demonstration/layout.h"
 #include "window/accessibility.h"
@@ -36,6 +38,9 @@ constexpr QRect kEtiqr = rect(layout::kEtiqr);  // within Panel1
 constexpr QRect kEtiqi = rect(layout::kEtiqi);  // within Panel1
 constexpr QRect kN1scroll = rect(layout::kN1scroll);
 constexpr QRect kN2scroll = rect(layout::kN2scroll);
+constexpr QSize kImage1Size{layout::kImage1.width, layout::kImage1.height};
+// The character height of the window's own face.
+constexpr int kFormFace = 11;
 
 // A label drawn from its top-left corner, with no background of its own.
 QLabel* makeLabel(QWidget* parent, const QString& caption, const QFont& font) {
@@ -56,7 +61,7 @@ void setAutoSizeCaption(QLabel& label, const QString& caption) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     installAccessibility();
     setWindowTitle(QStringLiteral("Réfraction"));
-    setFont(msSansSerif(11));
+    setFont(msSansSerif(kFormFace));
     setFixedSize(kClientSize);
     // The controls sit at fixed pixels round a picture that cannot be
     // mirrored: under a right-to-left layout (Qt's -reverse) the window
@@ -138,6 +143,41 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 TForm1::~TForm1() { delete pic; }
+
+QSize TForm1::layoutSize() { return kClientSize; }
+
+void TForm1::layOut(qreal scale, QPointF origin) {
+    const auto at = [scale](QPointF from, QPoint p) {
+        return QPoint(qRound(from.x() + p.x() * scale), qRound(from.y() + p.y() * scale));
+    };
+    const auto box = [&at](QPointF from, const QRect& r) {
+        return QRect(at(from, r.topLeft()),
+                     at(from, r.bottomRight() + QPoint(1, 1)) - QPoint(1, 1));
+    };
+    const auto face = [scale](int pixels) { return std::max(1, qRound(pixels * scale)); };
+
+    setFont(msSansSerif(face(kFormFace)));
+    pic->place(origin + QPointF(kPic.topLeft()) * scale, scale);
+    const std::pair<QLabel*, QPoint> labels[] = {
+        {etiqn1, kEtiqn1}, {etiqn2, kEtiqn2}, {etiqreflex, kEtiqreflex}};
+    for (const auto& [label, place] : labels) {
+        label->setFont(timesNewRoman(
+            face(label == etiqreflex ? layout::kNoticeHeight : layout::kLabelHeight)));
+        label->move(at(origin, place));
+        label->adjustSize();
+    }
+    Image1->move(at(origin, kImage1));
+    Image1->setFixedSize(face(kImage1Size.width()), face(kImage1Size.height()));
+    Panel1->setGeometry(box(origin, kPanel1));
+    // The readouts from the panel's own corner, which is whole.
+    const QPointF inPanel = origin + QPointF(kPanel1.topLeft()) * scale - QPointF(Panel1->pos());
+    for (const auto& [readout, place] : {std::pair{etiqr, kEtiqr}, std::pair{etiqi, kEtiqi}}) {
+        readout->setFont(timesNewRoman(face(layout::kReadoutHeight), true));
+        readout->setGeometry(box(inPanel, place));
+    }
+    n1scroll->setGeometry(box(origin, kN1scroll));
+    n2scroll->setGeometry(box(origin, kN2scroll));
+}
 
 void TForm1::FormCreate() {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);

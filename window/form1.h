@@ -65,6 +65,15 @@ class TForm1 : public QWidget {
     // What a screen reader is to hear of the source once the moves stop.
     QString announcement() const;
 
+    // The client area at one logical pixel a layout pixel: 677 x 419.
+    static QSize layoutSize();
+    // Lays the controls out again, each layout pixel `scale` logical pixels
+    // across (fractions allowed), the layout's top-left corner at `origin`:
+    // places, sizes and faces scaled, the picture's pixels as blocks. The
+    // window's own size is the caller's. At a scale of 1 and the origin
+    // (0, 0), the layout the window opens with.
+    void layOut(qreal scale, QPointF origin);
+
     const demonstration::Demonstration& demonstration() const { return demonstration_; }
     const optics::Experiment& experiment() const { return demonstration_.experiment(); }
 

@@ -52,10 +52,10 @@ TLogo::TLogo(QWidget* parent)
 }
 
 void TLogo::paintEvent(QPaintEvent* /*event*/) {
-    // One canvas pixel to one logical pixel, without smoothing: at a device
-    // pixel ratio of 2 each pixel becomes a sharp 2 × 2 block.
+    // The canvas over the whole widget, without smoothing: at a device pixel
+    // ratio of 2, or twice its size, each pixel becomes a sharp 2 × 2 block.
     QPainter painter(this);
-    painter.drawImage(QRect(0, 0, canvas_.width(), canvas_.height()), shown_);
+    painter.drawImage(rect(), shown_);
 }
 
 void TLogo::mousePressEvent(QMouseEvent* event) {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QApplication>
+#include <QScreen>
+#include <cstdio>
 
 #include "window/application.h"
 #include "window/classroom.h"
@@ -11,19 +13,45 @@
 #include "window/screen.h"
 #include "window/zoom.h"
 
+namespace {
+
+int refuse(const QString& line) {
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    std::fflush(stderr);
+    return 1;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     StartOptions options;
     if (const std::optional<int> status = answerCommandLine(argc, argv, &options)) {
         return *status;
+    }
+    const QString factor = qEnvironmentVariable("QT_SCALE_FACTOR");
+    if (const std::optional<QString> refusal = scaleFactorRefusal(factor)) {
+        return refuse(*refusal);
+    }
+    if (options.zoom != 1) {
+        // Qt enlarges the window from its start: it opens at that size,
+        // centred.
+        multiplyScaleFactor(options.zoom);
     }
     const std::unique_ptr<QApplication> app = openApplication(argc, argv);
     setUpApplication();
     if (!screenDepthSupported()) {
         return 1;
     }
-    if (options.zoom != 1) {
-        // Before the window exists: it opens at that size, centred.
-        setScaleFactor(scaleFactor() * options.zoom);
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        QList<QSize> screens;
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            screens.append(
+                (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize());
+        }
+        if (const std::optional<QString> refusal =
+                ratioRefusal(primary->devicePixelRatio(), screens, factor, options.zoom)) {
+            return refuse(*refusal);
+        }
     }
 
     TForm1 form1;

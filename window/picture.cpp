@@ -5,11 +5,14 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -18,6 +21,46 @@
 #include "raster/enlarge.h"
 #include "scene/bands.h"
 
+namespace {
+
+bool rowCopyAllowed = true;
+long long rowCopyCount = 0;
+
+// Device rows painted at a time. Under a clip of several boxes Qt blends an
+// image row span by row span, and hands a blend of about 96 spans or more to
+// its thread pool; waking the threads costs far more than copying a few rows.
+constexpr int kBand = 64;
+
+bool whole(qreal value) { return std::abs(value - std::round(value)) < 1e-6; }
+
+// The raster image the painter paints on, where the canvas rows can be
+// copied into it: a 32-bit image of opaque pixels in the canvas's own
+// layout, mapped from the widget by a whole scale and a whole offset.
+QImage* rowCopyTarget(QPainter& painter, const QTransform& device) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (!rowCopyAllowed || engine == nullptr || engine->type() != QPaintEngine::Raster ||
+        engine->paintDevice() == nullptr || engine->paintDevice()->devType() != QInternal::Image) {
+        return nullptr;
+    }
+    if (device.type() > QTransform::TxScale || !whole(device.m11()) ||
+        device.m11() != device.m22() || !whole(device.dx()) || !whole(device.dy()) ||
+        painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        return nullptr;
+    }
+    auto* image = static_cast<QImage*>(engine->paintDevice());
+    switch (image->format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied:
+            return image;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
 TPicture::TPicture(const raster::Canvas& canvas, QWidget* parent)
     : QWidget(parent), canvas_(canvas) {
     setFixedSize(canvas.width(), canvas.height());
@@ -25,66 +68,170 @@ TPicture::TPicture(const raster::Canvas& canvas, QWidget* parent)
     setMouseTracking(true);
 }
 
+void TPicture::setRowCopyAllowed(bool allowed) { rowCopyAllowed = allowed; }
+
+long long TPicture::rowCopies() { return rowCopyCount; }
+
+void TPicture::place(QPointF topLeft, qreal scale) {
+    const QPointF bottomRight =
+        topLeft + QPointF(canvas_.width() * scale, canvas_.height() * scale);
+    // Outward to whole logical pixels, within a hair of a whole one.
+    const auto down = [](qreal v) { return static_cast<int>(std::floor(v + 1e-6)); };
+    const auto up = [](qreal v) { return static_cast<int>(std::ceil(v - 1e-6)); };
+    const QRect area(QPoint(down(topLeft.x()), down(topLeft.y())),
+                     QPoint(up(bottomRight.x()) - 1, up(bottomRight.y()) - 1));
+    scale_ = scale;
+    corner_ = topLeft - QPointF(area.topLeft());
+    setFixedSize(area.size());
+    move(area.topLeft());
+    update();
+}
+
+int TPicture::blockSize() const { return blockSize(devicePixelRatioF()); }
+
+int TPicture::blockSize(qreal ratio) const {
+    const qreal block = scale_ * ratio;
+    return whole(block) && std::round(block) >= 1 ? static_cast<int>(std::round(block)) : 0;
+}
+
 void TPicture::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    // The ratio of what is painted on: the screen's for the window, 1 for an
+    // image of the window at one pixel a logical pixel.
+    const QTransform device = painter.deviceTransform();
+    const qreal ratio = device.type() <= QTransform::TxScale ? device.m11() : devicePixelRatioF();
+    if (const int block = blockSize(ratio); block > 0) {
+        paintBlocks(painter, event->region(), block);
+        return;
+    }
     // Canvas pixels are 0xFFRRGGBB without row padding, which is exactly
     // Format_RGB32: the image only borrows the buffer.
     const QImage image(reinterpret_cast<const uchar*>(canvas_.bits()), canvas_.width(),
                        canvas_.height(), static_cast<qsizetype>(canvas_.width()) * 4,
                        QImage::Format_RGB32);
-    QPainter painter(this);
-    if (fractionalRatio()) {
-        // A fractional ratio (1.25, 1.5) would make some picture pixels one
-        // device pixel wide and others two. The part to paint, with a pixel
-        // round it for the smoothing, is enlarged by the next whole ratio
-        // instead, each pixel a sharp square, and that is scaled down
-        // smoothly: every line keeps one width.
-        const int whole = static_cast<int>(std::ceil(devicePixelRatioF()));
-        const QRect part = event->region().boundingRect().adjusted(-1, -1, 1, 1) & rect();
-        const QImage enlarged = image.copy(part).scaled(part.size() * whole, Qt::IgnoreAspectRatio,
-                                                        Qt::FastTransformation);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.setClipRegion(event->region());
-        painter.drawImage(QRectF(part), enlarged);
+    paintSmoothed(painter, image, event->region(), ratio);
+}
+
+void TPicture::paintSmoothed(QPainter& painter, const QImage& image, const QRegion& region,
+                             qreal deviceRatio) {
+    // A fractional ratio (1.25, 1.5) would make some picture pixels one
+    // device pixel wide and others two. The part to paint, with a pixel
+    // round it for the smoothing, is enlarged by the next whole ratio
+    // instead, each pixel a sharp square, and that is scaled down smoothly:
+    // every line keeps one width.
+    const qreal ratio = deviceRatio * scale_;
+    const int next = std::max(1, static_cast<int>(std::ceil(ratio)));
+    const QRectF shown(corner_, QSizeF(canvas_.width(), canvas_.height()) * scale_);
+    const QRect part = QRectF(QPointF(region.boundingRect().topLeft() - corner_) / scale_,
+                              QSizeF(region.boundingRect().size()) / scale_)
+                           .toAlignedRect()
+                           .adjusted(-1, -1, 1, 1) &
+                       image.rect();
+    if (part.isEmpty()) {
         return;
     }
-    // Box by box, at most kBand device rows at a time. Under a clip of
-    // several boxes Qt blends an image row span by row span, and hands a
-    // blend of about 96 spans or more to its thread pool; waking the threads
-    // costs far more than copying a few rows.
-    constexpr int kBand = 64;
-    const int scale = static_cast<int>(std::round(devicePixelRatioF()));
-    const int rows = std::max(1, kBand / std::max(1, scale));
-    for (const QRect& box : event->region()) {
-        for (int top = box.top(); top <= box.bottom(); top += rows) {
-            const QRect band(box.left(), top, box.width(), std::min(rows, box.bottom() + 1 - top));
-            if (scale <= 1) {
-                painter.drawImage(band.topLeft(), image, band);
-                continue;
+    const QImage enlarged =
+        image.copy(part).scaled(part.size() * next, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setClipRegion(region);
+    if (scale_ != 1 || !corner_.isNull()) {
+        painter.fillRect(rect(), palette().window());
+    }
+    painter.drawImage(
+        QRectF(shown.topLeft() + QPointF(part.topLeft()) * scale_, QSizeF(part.size()) * scale_),
+        enlarged);
+}
+
+void TPicture::paintBlocks(QPainter& painter, const QRegion& region, int block) {
+    const QTransform device = painter.deviceTransform();
+    const QPointF cornerAt = device.map(corner_);
+    const QPoint origin(qRound(cornerAt.x()), qRound(cornerAt.y()));
+    const QRect picture(origin, QSize(canvas_.width(), canvas_.height()) * block);
+    QImage* const target = rowCopyTarget(painter, device);
+    if (target == nullptr) {
+        // Drawn in device pixels from here on.
+        painter.setWorldTransform(device.inverted());
+    }
+    for (const QRect& box : region) {
+        QRect area = device.mapRect(QRectF(box)).toAlignedRect();
+        if (target != nullptr) {
+            area &= target->rect();
+        }
+        // The widget's edge beyond the picture, where its place is not whole
+        // logical pixels.
+        if (!picture.contains(area)) {
+            const QRegion edge = QRegion(area) - QRegion(picture);
+            const QColor face = palette().color(QPalette::Window);
+            for (const QRect& strip : edge) {
+                if (target == nullptr) {
+                    painter.fillRect(strip, face);
+                    continue;
+                }
+                const QRgb pixel = face.rgb();
+                for (int y = strip.top(); y <= strip.bottom(); ++y) {
+                    auto* line =
+                        reinterpret_cast<QRgb*>(const_cast<uchar*>(target->constScanLine(y)));
+                    std::fill(line + strip.left(), line + strip.right() + 1, pixel);
+                }
             }
-            // At a whole ratio every picture pixel becomes a sharp square of
-            // device pixels: enlarged here, the band is then only copied,
-            // which costs Qt far less than scaling it.
-            const int width = band.width() * scale;
+        }
+        area &= picture;
+        if (area.isEmpty()) {
+            continue;
+        }
+        // Device columns and rows from the picture's corner.
+        const int from = area.left() - origin.x();
+        const int to = area.right() + 1 - origin.x();
+        if (target != nullptr) {
+            ++rowCopyCount;
+            const qsizetype bytes = static_cast<qsizetype>(to - from) * 4;
+            const uchar* first = nullptr;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                // Written where the painter paints: the image's own buffer,
+                // without the detach of a non-const scanLine().
+                auto* line = const_cast<uchar*>(target->constScanLine(y)) +
+                             static_cast<qsizetype>(area.left()) * 4;
+                const int row = (y - origin.y()) / block;
+                if (first != nullptr && (y - origin.y()) % block != 0) {
+                    std::memcpy(line, first, static_cast<std::size_t>(bytes));
+                    continue;
+                }
+                raster::enlargeSpan(canvas_, row, from, to, block,
+                                    reinterpret_cast<raster::Color*>(line));
+                first = line;
+            }
+            continue;
+        }
+        // Band by band of whole picture rows, at most kBand device rows.
+        const int rows = std::max(1, kBand / block);
+        const int width = to - from;
+        for (int row = (area.top() - origin.y()) / block; row * block + origin.y() <= area.bottom();
+             row += rows) {
+            const int count = std::min(rows, canvas_.height() - row);
             const std::size_t pixels =
-                static_cast<std::size_t>(width) * static_cast<std::size_t>(band.height() * scale);
+                static_cast<std::size_t>(width) * static_cast<std::size_t>(count * block);
             if (enlarged_.size() < pixels) {
                 enlarged_.resize(pixels);
             }
-            raster::enlarge(canvas_, band.left(), band.top(), band.width(), band.height(), scale,
-                            enlarged_.data());
-            QImage enlarged(reinterpret_cast<const uchar*>(enlarged_.data()), width,
-                            band.height() * scale, static_cast<qsizetype>(width) * 4,
-                            QImage::Format_RGB32);
-            enlarged.setDevicePixelRatio(scale);
-            painter.drawImage(band.topLeft(), enlarged);
+            for (int r = 0; r < count; ++r) {
+                raster::Color* const first =
+                    enlarged_.data() + static_cast<std::size_t>(r * block) * width;
+                raster::enlargeSpan(canvas_, row + r, from, to, block, first);
+                for (int k = 1; k < block; ++k) {
+                    std::copy_n(first, width, first + static_cast<std::size_t>(k) * width);
+                }
+            }
+            const QImage band(reinterpret_cast<const uchar*>(enlarged_.data()), width,
+                              count * block, static_cast<qsizetype>(width) * 4,
+                              QImage::Format_RGB32);
+            const QRect at(QPoint(area.left(), origin.y() + row * block), band.size());
+            const QRect shown = at & area;
+            painter.drawImage(shown.topLeft(), band, shown.translated(-at.topLeft()));
         }
     }
 }
 
-bool TPicture::fractionalRatio() const {
-    const qreal ratio = devicePixelRatioF();
-    return std::abs(ratio - std::round(ratio)) > 1e-6;
-}
+bool TPicture::fractionalRatio() const { return blockSize() == 0; }
 
 void TPicture::updatePixels(const scene::Changes& changes) {
     if (changes.whole) {
@@ -99,17 +246,49 @@ void TPicture::updatePixels(const scene::Changes& changes) {
     }
     std::vector<QRect> boxes;
     boxes.reserve(banded.size());
-    for (const scene::Rect& r : banded) {
-        boxes.emplace_back(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+    if (scale_ == 1 && corner_.isNull()) {
+        for (const scene::Rect& r : banded) {
+            boxes.emplace_back(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+        }
+    } else {
+        for (const scene::Rect& r : banded) {
+            boxes.push_back(QRectF(corner_ + QPointF(r.left, r.top) * scale_,
+                                   QSizeF(r.right - r.left, r.bottom - r.top) * scale_)
+                                .toAlignedRect());
+        }
     }
     QRegion region;
     region.setRects(boxes.data(), static_cast<int>(boxes.size()));
     update(region);
 }
 
+QPointF TPicture::eventPosition(const QMouseEvent& event) const {
+    // Qt's widgets hand whole logical positions, where the window had them in
+    // fractions (the device pixels of a ratio of 2 or more); the window's own
+    // position keeps them. An event sent to the widget alone carries its own.
+    const QPointF precise = event.scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
+    const QPointF given = event.position();
+    if (std::abs(precise.x() - given.x()) < 1 && std::abs(precise.y() - given.y()) < 1) {
+        return precise;
+    }
+    return given;
+}
+
+std::int32_t TPicture::pixelAt(double logical, double corner) const {
+    if (const int block = blockSize(); block > 0) {
+        // The device pixel that holds the position (a hair below a whole one
+        // is a device position divided by the ratio and multiplied back),
+        // from the picture's corner, which is a whole device pixel.
+        const double ratio = devicePixelRatioF();
+        const double device = std::floor(logical * ratio + 1e-6) - std::round(corner * ratio);
+        return picturePixel(std::floor(device / block));
+    }
+    return picturePixel((logical - corner) / scale_);
+}
+
 void TPicture::mousePressEvent(QMouseEvent* event) {
-    emit mouseDown(event->buttons(), picturePixel(event->position().x()),
-                   picturePixel(event->position().y()));
+    const QPointF at = eventPosition(*event);
+    emit mouseDown(event->buttons(), pixelAt(at.x(), corner_.x()), pixelAt(at.y(), corner_.y()));
 }
 
 // Qt widgets get the second press of a double click as this event instead of
@@ -117,8 +296,8 @@ void TPicture::mousePressEvent(QMouseEvent* event) {
 void TPicture::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void TPicture::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMove(event->buttons(), picturePixel(event->position().x()),
-                   picturePixel(event->position().y()));
+    const QPointF at = eventPosition(*event);
+    emit mouseMove(event->buttons(), pixelAt(at.x(), corner_.x()), pixelAt(at.y(), corner_.y()));
 }
 
 std::int32_t picturePixel(double logical) { return demonstration::picturePixel(logical); }

@@ -20,13 +20,14 @@ QImage pictureImage(const raster::Canvas& canvas) {
         .copy();
 }
 
-QImage windowImage(QWidget& window) {
+QImage windowImage(QWidget& window, QSize size) {
     // Painted afresh at a ratio of 1: at a larger ratio the texts would be
     // drawn for that ratio and then shrunk.
-    QImage image(window.size(), QImage::Format_RGB32);
+    const QRect area(QPoint(0, 0), size.isValid() ? size : window.size());
+    QImage image(area.size(), QImage::Format_RGB32);
     image.fill(window.palette().color(QPalette::Window));
     QPainter painter(&image);
-    window.render(&painter);
+    window.render(&painter, QPoint(0, 0), QRegion(area));
     return image;
 }
 

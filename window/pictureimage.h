@@ -16,8 +16,9 @@ class QWidget;
 QImage pictureImage(const raster::Canvas& canvas);
 
 // The window's client area as it shows now (the picture with its labels,
-// sliders and readouts), at one image pixel a logical pixel.
-QImage windowImage(QWidget& window);
+// sliders and readouts), at one image pixel a logical pixel; its top-left
+// `size` alone when given.
+QImage windowImage(QWidget& window, QSize size = {});
 
 // Puts the image on the system clipboard (on X11, the CLIPBOARD selection;
 // its PNG form among others).

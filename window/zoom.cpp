@@ -3,53 +3,16 @@
 
 #include "window/zoom.h"
 
-#include <QtGui/private/qhighdpiscaling_p.h>
-#include <QtGui/qpa/qplatformscreen.h>
-
-#include <QApplication>
 #include <QEvent>
-#include <QFocusFrame>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
-#include "window/screen.h"
-
-namespace {
-
-qreal environmentFactor() {
-    bool ok = false;
-    const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
-    return ok && factor > 0 ? factor : 1;
-}
-
-qreal& currentFactor() {
-    static qreal factor = environmentFactor();
-    return factor;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-// Qt warns that a factor should be set before any window exists; the windows
-// shown are drawn again below, which is what the warning is about.
-void withoutFactorWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtWarningMsg && text.startsWith(QLatin1String("QHighDpiScaling::setFactor"))) {
-        return;
-    }
-    if (previousHandler != nullptr) {
-        previousHandler(type, context, text);
-    }
-}
-
-// The device pixel ratio the platform itself gives the screen, before Qt's
-// factor.
-qreal platformRatio(const QScreen* screen) {
-    return screen != nullptr && screen->handle() != nullptr ? screen->handle()->devicePixelRatio()
-                                                            : 1.0;
-}
-
-}  // namespace
+#include "window/form1.h"
+#include "window/pictureimage.h"
 
 int largestWholeFactor(QSize screen, QSize client) {
     if (client.width() <= 0 || client.height() <= 0) {
@@ -59,57 +22,98 @@ int largestWholeFactor(QSize screen, QSize client) {
                     std::min(screen.width() / client.width(), screen.height() / client.height()));
 }
 
-qreal scaleFactor() { return currentFactor(); }
+namespace {
 
-void setScaleFactor(qreal factor) {
-    if (qFuzzyCompare(factor, currentFactor())) {
-        return;
-    }
-    currentFactor() = factor;
-    previousHandler = qInstallMessageHandler(withoutFactorWarning);
-    QHighDpiScaling::setGlobalFactor(factor);
-    qInstallMessageHandler(previousHandler);
-    previousHandler = nullptr;
-    // Each window keeps its logical size, now that many more device pixels,
-    // and everything in it is painted again for the new ratio.
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (QWindow* window = widget->windowHandle(); window != nullptr && widget->isVisible()) {
-            window->resize(widget->size());
-            widget->update();
-            for (QWidget* child : widget->findChildren<QWidget*>()) {
-                child->update();
-            }
-        }
-    }
+// QT_SCALE_FACTOR as Qt reads it: a number in the C locale's notation.
+std::optional<double> factorValue(const QString& value) {
+    bool ok = false;
+    const double factor = value.trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(factor) : std::nullopt;
 }
 
-TFullScreen::TFullScreen(QWidget& window) : QObject(&window), window_(window) {
+QString named(const QString& factor, int zoom) {
+    QString what = factor.isEmpty() ? QStringLiteral("le rapport de pixels de l'écran")
+                                    : QStringLiteral("QT_SCALE_FACTOR=%1").arg(factor);
+    if (zoom != 1) {
+        what += QStringLiteral(" avec --zoom %1").arg(zoom);
+    }
+    return what;
+}
+
+}  // namespace
+
+std::optional<QString> scaleFactorRefusal(const QString& value) {
+    const std::optional<double> factor = factorValue(value);
+    if (!factor || (std::isfinite(*factor) && *factor > 0)) {
+        return std::nullopt;
+    }
+    return QStringLiteral(
+               "refraction : QT_SCALE_FACTOR vaut « %1 » ; il faut un nombre fini et positif "
+               "(1, 1.5 ou 2 par exemple).")
+        .arg(value);
+}
+
+void multiplyScaleFactor(int zoom) {
+    const std::optional<double> factor = factorValue(qEnvironmentVariable("QT_SCALE_FACTOR"));
+    const double base = factor && std::isfinite(*factor) && *factor > 0 ? *factor : 1.0;
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(base * zoom, 'g', 17));
+}
+
+std::optional<QString> ratioRefusal(qreal ratio, const QList<QSize>& screens, const QString& factor,
+                                    int zoom) {
+    const QSize layout = TForm1::layoutSize();
+    if (!(ratio >= kMinEnlargement)) {
+        return QStringLiteral(
+                   "refraction : %1 ne laisse à la fenêtre que %2 pixel par pixel de sa mise en "
+                   "page ; il en faut au moins %3.")
+            .arg(named(factor, zoom))
+            .arg(ratio, 0, 'g', 3)
+            .arg(kMinEnlargement);
+    }
+    if (ratio > kMaxEnlargement + 1e-9) {
+        return QStringLiteral(
+                   "refraction : %1 agrandirait la fenêtre %2 fois ; elle l'est au plus %3 fois.")
+            .arg(named(factor, zoom))
+            .arg(ratio, 0, 'g', 4)
+            .arg(kMaxEnlargement);
+    }
+    const QSizeF window = QSizeF(layout) * ratio;
+    for (const QSize& screen : screens) {
+        if (window.width() <= 2.0 * screen.width() && window.height() <= 2.0 * screen.height()) {
+            return std::nullopt;
+        }
+    }
+    return QStringLiteral(
+               "refraction : %1 donne une fenêtre de %2 × %3 pixels, dont aucun écran ne peut "
+               "montrer même le quart.")
+        .arg(named(factor, zoom))
+        .arg(qRound(window.width()))
+        .arg(qRound(window.height()));
+}
+
+TFullScreen::TFullScreen(TForm1& window) : QObject(&window), window_(window) {
     window_.installEventFilter(this);
 }
 
 void TFullScreen::enter() {
-    if (active_) {
+    if (active_ || window_.screen() == nullptr) {
         return;
     }
-    QScreen* screen = window_.screen();
-    if (screen == nullptr) {
-        return;
-    }
-    normalSize_ = window_.size();
-    normalFactor_ = scaleFactor();
-    const qreal ratio = platformRatio(screen);
-    const QSize device = screen->handle() != nullptr ? screen->handle()->geometry().size()
-                                                     : screen->geometry().size();
-    factor_ = largestWholeFactor(device, (QSizeF(normalSize_) * ratio).toSize());
+    normal_ = window_.geometry();
     active_ = true;
-    setScaleFactor(factor_);
     window_.setMinimumSize(0, 0);
     window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window_.showFullScreen();
     // Without a window manager nobody acts on the request: the window takes
     // the screen itself.
     window_.setGeometry(window_.screen()->geometry());
-    centre();
+    watchScreen(window_.screen());
+    if (QWindow* handle = window_.windowHandle()) {
+        // On another screen, maybe of another ratio.
+        connect(handle, &QWindow::screenChanged, this, &TFullScreen::followScreen,
+                Qt::UniqueConnection);
+    }
+    fit();
     emit changed(true);
 }
 
@@ -118,39 +122,71 @@ void TFullScreen::leave() {
         return;
     }
     active_ = false;
+    watchScreen(nullptr);
     window_.showNormal();
-    setScaleFactor(normalFactor_);
-    window_.setFixedSize(normalSize_);
-    centre();
-    if (const QScreen* screen = window_.screen()) {
-        window_.move(centredOrigin(screen->availableGeometry(), normalSize_));
-    }
+    window_.layOut(1, QPointF(0, 0));
+    origin_ = QPoint();
+    // The client area where it was: the frame's own size may not be known
+    // yet, just out of full screen.
+    window_.setFixedSize(normal_.size());
+    window_.setGeometry(normal_);
     emit changed(false);
 }
 
-void TFullScreen::centre() {
-    const QPoint wanted = active_
-                              ? QPoint(std::max(0, (window_.width() - normalSize_.width()) / 2),
-                                       std::max(0, (window_.height() - normalSize_.height()) / 2))
-                              : QPoint();
-    const QPoint by = wanted - offset_;
-    if (by.isNull()) {
+QImage TFullScreen::windowImage() {
+    if (!active_) {
+        return ::windowImage(window_);
+    }
+    // Laid out for a moment as out of full screen, then back: nothing is
+    // painted on the screen in between.
+    window_.layOut(1, QPointF(0, 0));
+    QImage image = ::windowImage(window_, TForm1::layoutSize());
+    fit();
+    return image;
+}
+
+void TFullScreen::fit() {
+    const qreal ratio = window_.devicePixelRatioF();
+    const QSize device = (QSizeF(window_.size()) * ratio).toSize();
+    const QSize layout = TForm1::layoutSize();
+    factor_ = std::min(kMaxEnlargement, largestWholeFactor(device, layout));
+    // Centred, the margins whole blocks, as the blocks of the picture fall.
+    const QSize room = device / factor_;
+    origin_ = QPoint(std::max(0, (room.width() - layout.width()) / 2),
+                     std::max(0, (room.height() - layout.height()) / 2)) *
+              factor_;
+    window_.layOut(factor_ / ratio, QPointF(origin_) / ratio);
+}
+
+void TFullScreen::followScreen() {
+    if (!active_) {
         return;
     }
-    // A focus frame follows the control it frames, on its own.
-    for (QObject* child : window_.children()) {
-        if (auto* widget = qobject_cast<QWidget*>(child);
-            widget != nullptr && !widget->isWindow() &&
-            qobject_cast<QFocusFrame*>(widget) == nullptr) {
-            widget->move(widget->pos() + by);
-        }
+    watchScreen(window_.screen());
+    if (window_.screen() != nullptr) {
+        window_.setGeometry(window_.screen()->geometry());
     }
-    offset_ = wanted;
+    fit();
+}
+
+void TFullScreen::watchScreen(QScreen* screen) {
+    if (watched_ == screen) {
+        return;
+    }
+    if (watched_ != nullptr) {
+        disconnect(watched_, nullptr, this, nullptr);
+    }
+    watched_ = screen;
+    if (screen != nullptr) {
+        // A new mode (a projector plugged in, xrandr): the window takes the
+        // screen again, and its resize lays it out.
+        connect(screen, &QScreen::geometryChanged, this, &TFullScreen::followScreen);
+    }
 }
 
 bool TFullScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &window_ && event->type() == QEvent::Resize && active_ && window_.isVisible()) {
-        centre();
+    if (watched == &window_ && active_ && event->type() == QEvent::Resize) {
+        fit();
     }
     return QObject::eventFilter(watched, event);
 }

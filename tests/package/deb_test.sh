@@ -68,7 +68,9 @@ field Homepage '^https://'
 field Depends '(^|, )fonts-liberation2(,|$)'
 field Depends '(^|, )libqt6widgets6( \(>= [^)]+\))?(,|$)'
 field Depends '(^|, )libc6 \(>= [^)]+\)(,|$)'
-field Depends '(^|, )qt6-base-abi \(= [^)]+\)(,|$)'
+# Qt's public interface alone: no pin to the Qt release it was built with.
+depends=$(dpkg-deb -f "$deb" Depends)
+[[ $depends != *qt6-base-abi* ]] || fail "Depends pins Qt's release: '$depends'"
 field Recommends '^xdg-utils, qt6-wayland, qt6-translations-l10n$'
 field Description '^interactive demonstration of the law of refraction'
 

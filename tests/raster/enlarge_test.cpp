@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support.h"
 
@@ -70,6 +71,33 @@ TEST(Enlarge, TheBottomRightCornerAtScaleFour) {
 ####
 ####
 )");
+}
+
+// A span of one enlarged row, its ends anywhere in a block: the pixels it
+// writes are those of the same columns of enlarge()'s row, and no more.
+TEST(Enlarge, SpansCutAnywhereMatchTheEnlargedRow) {
+    const Canvas canvas = source();
+    for (int scale = 1; scale <= 4; ++scale) {
+        const int wide = canvas.width() * scale;
+        std::vector<Color> whole(static_cast<std::size_t>(wide * 3 * scale));
+        enlarge(canvas, 0, 0, canvas.width(), canvas.height(), scale, whole.data());
+        for (int row = 0; row < canvas.height(); ++row) {
+            const Color* const expected =
+                whole.data() + static_cast<std::size_t>(row * scale * wide);
+            for (int from = 0; from <= wide; ++from) {
+                for (int to = from; to <= wide; ++to) {
+                    std::vector<Color> out(static_cast<std::size_t>(wide + 1), clRed);
+                    enlargeSpan(canvas, row, from, to, scale, out.data());
+                    const std::vector<Color> want(expected + from, expected + to);
+                    EXPECT_EQ(std::vector<Color>(out.begin(), out.begin() + (to - from)), want)
+                        << "scale " << scale << ", row " << row << ", columns " << from << " to "
+                        << to;
+                    EXPECT_EQ(out[static_cast<std::size_t>(to - from)], clRed)
+                        << "written past the span at scale " << scale;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -591,8 +591,10 @@ class TestClassroom : public QObject {
         QCOMPARE(::largestWholeFactor(screen, QSize(677, 419)), factor);
     }
 
-    // F11 fills the screen, the controls centred in it, the picture still
-    // the canvas; F11 or Esc brings back the window as it was.
+    // F11 fills the screen, the controls centred in it at the largest whole
+    // number of device pixels a layout pixel that fits, whatever the
+    // ratio, the picture still the canvas; F11 or Esc brings back the
+    // window as it was, where it was.
     void fullScreen_data() {
         QTest::addColumn<int>("back");
         QTest::newRow("F11") << int(Qt::Key_F11);
@@ -603,25 +605,43 @@ class TestClassroom : public QObject {
         press(form(), Qt::LeftButton, {100, 50});
         release(form(), Qt::LeftButton, {100, 50});
         const qreal ratio = form().devicePixelRatioF();
+        const QPoint place = form().pos();
         key(Qt::Key_F11);
         QVERIFY(classroom().screen().active());
         QVERIFY(classroom().fullScreen->isChecked());
         const QRect screen = form().screen()->geometry();
         QTRY_COMPARE(form().size(), screen.size());
-        const QPoint offset((screen.width() - 677) / 2, (screen.height() - 419) / 2);
-        QCOMPARE(form().pic->pos(), QPoint(8, 8) + offset);
-        QCOMPARE(form().n1scroll->pos(), QPoint(488, 104) + offset);
+        const int k = classroom().screen().factor();
+        QCOMPARE(k,
+                 ::largestWholeFactor((QSizeF(screen.size()) * ratio).toSize(), QSize(677, 419)));
+        // Centred, in whole blocks; the picture 8 blocks in from there.
+        const QSize device = (QSizeF(screen.size()) * ratio).toSize();
+        const QPoint origin = classroom().screen().origin();
+        QCOMPARE(origin,
+                 QPoint((device.width() / k - 677) / 2, (device.height() / k - 419) / 2) * k);
+        QCOMPARE((QPointF(form().pic->pos()) + form().pic->corner()) * ratio,
+                 QPointF(origin + QPoint(8, 8) * k));
+        QCOMPARE(form().pic->blockSize(), k);
+        QCOMPARE(QPointF(form().n1scroll->pos()),
+                 (QPointF(origin + QPoint(488, 104) * k) / ratio).toPoint());
         // The ring follows the picture.
         key(Qt::Key_F6);
         const auto* ring = form().findChild<TFocusRing*>();
         QCOMPARE(ring->geometry(), form().pic->geometry().adjusted(-3, -3, 3, 3));
         COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15, QPoint(100, 50)).canvas);
-        // The offscreen platform's own ratio is 1: the factor is the ratio.
-        QCOMPARE(form().devicePixelRatioF(), qreal(classroom().screen().factor()));
+        // Qt's own ratio stays.
+        QCOMPARE(form().devicePixelRatioF(), ratio);
         // The mouse finds the picture where it now is.
-        QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {},
-                          form().pic->pos() + QPoint(300, 300));
+        const QPointF at = QPointF(origin + QPoint(8 + 300, 8 + 300) * k) / ratio;
+        qt_handleMouseEvent(form().windowHandle(), at, form().mapToGlobal(at), Qt::LeftButton,
+                            Qt::LeftButton, QEvent::MouseButtonPress, Qt::NoModifier, 1000);
+        qt_handleMouseEvent(form().windowHandle(), at, form().mapToGlobal(at), Qt::NoButton,
+                            Qt::LeftButton, QEvent::MouseButtonRelease, Qt::NoModifier, 1001);
         COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15, QPoint(300, 300)).canvas);
+        // Ctrl+Shift+C copies the window as it shows out of full screen.
+        key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(QGuiApplication::clipboard()->image().size(), QSize(677, 419));
+        QCOMPARE(form().pic->blockSize(), k);
 
         key(Qt::Key(back));
         QVERIFY(!classroom().screen().active());
@@ -629,6 +649,8 @@ class TestClassroom : public QObject {
         QTRY_COMPARE(form().size(), QSize(677, 419));
         QCOMPARE(form().minimumSize(), form().maximumSize());
         QCOMPARE(form().pic->pos(), QPoint(8, 8));
+        QCOMPARE(form().n1scroll->geometry(), QRect(488, 104, 177, 17));
+        QTRY_COMPARE(form().pos(), place);
         QCOMPARE(form().devicePixelRatioF(), ratio);
         // Esc out of full screen does nothing.
         key(Qt::Key_Escape);
