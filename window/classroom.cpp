@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QRect>
 
+#include "demonstration/layout.h"
 #include "window/form1.h"
 #include "window/helpdialog.h"
 #include "window/keyboardsource.h"
@@ -50,13 +52,18 @@ TClassroom::TClassroom(TForm1& form)
     pictureFocus =
         makeAction(form, QStringLiteral("Schéma ou glissières"), QKeySequence(Qt::Key_F6));
 
-    connect(copyPicture, &QAction::triggered, this,
-            [this] { copyImage(pictureImage(form_.canvas())); });
+    // The picture as it shows, the notice over it: its part of the window
+    // laid out as out of full screen.
+    const auto shown = [this] {
+        namespace layout = demonstration::layout;
+        return fullScreen_->windowImage().copy(
+            QRect(layout::kPic.left, layout::kPic.top, layout::kPic.width, layout::kPic.height));
+    };
+    connect(copyPicture, &QAction::triggered, this, [shown] { copyImage(shown()); });
     connect(copyWindow, &QAction::triggered, this,
             [this] { copyImage(fullScreen_->windowImage()); });
-    connect(savePicture, &QAction::triggered, this, [this] {
-        (void)saveImageAs(&form_, pictureImage(form_.canvas()),
-                          QStringLiteral("Enregistrer l'image"));
+    connect(savePicture, &QAction::triggered, this, [this, shown] {
+        (void)saveImageAs(&form_, shown(), QStringLiteral("Enregistrer l'image"));
     });
     connect(saveWindow, &QAction::triggered, this, [this] {
         (void)saveImageAs(&form_, fullScreen_->windowImage(),

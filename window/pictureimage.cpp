@@ -3,15 +3,21 @@
 
 #include "window/pictureimage.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMessageBox>
 #include <QPainter>
+#include <QRegion>
 #include <QStandardPaths>
 #include <QWidget>
+
+#include "window/systemerror.h"
+#include "window/wholefile.h"
 
 QImage pictureImage(const raster::Canvas& canvas) {
     // 0xFFRRGGBB without row padding is Format_RGB32; copy() owns its pixels.
@@ -22,7 +28,8 @@ QImage pictureImage(const raster::Canvas& canvas) {
 
 QImage windowImage(QWidget& window, QSize size) {
     // Painted afresh at a ratio of 1: at a larger ratio the texts would be
-    // drawn for that ratio and then shrunk.
+    // drawn for that ratio and then shrunk. The picture paints the canvas
+    // one to one, the notice paints itself over it.
     const QRect area(QPoint(0, 0), size.isValid() ? size : window.size());
     QImage image(area.size(), QImage::Format_RGB32);
     image.fill(window.palette().color(QPalette::Window));
@@ -33,13 +40,46 @@ QImage windowImage(QWidget& window, QSize size) {
 
 void copyImage(const QImage& image) { QGuiApplication::clipboard()->setImage(image); }
 
-bool writePng(const QImage& image, const QString& path) {
-    QImageWriter writer(path, "png");
-    return writer.write(image);
+QByteArray imageFormatOf(const QString& path) {
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    if (suffix.isEmpty() || !QImageWriter::supportedImageFormats().contains(suffix)) {
+        return {};
+    }
+    return suffix;
 }
 
+QString writeImage(const QImage& image, const QString& path, const QByteArray& format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image)) {
+        return QStringLiteral("Qt n'a pas pu coder l'image au format %1")
+            .arg(QString::fromLatin1(format.toUpper()));
+    }
+    const int error = writeWholeFile(path, bytes);
+    return error == 0 ? QString() : systemErrorText(error);
+}
+
+bool writePng(const QImage& image, const QString& path) {
+    return writeImage(image, path, "png").isEmpty();
+}
+
+namespace {
+
+// The folder of the last save of this run, empty before the first.
+QString& lastFolder() {
+    static QString folder;
+    return folder;
+}
+
+}  // namespace
+
 QString saveImageAs(QWidget* parent, const QImage& image, const QString& title) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QString folder = lastFolder();
+    if (folder.isEmpty() || !QDir(folder).exists()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    }
     if (folder.isEmpty() || !QDir(folder).exists()) {
         folder = QDir::homePath();
     }
@@ -52,11 +92,27 @@ QString saveImageAs(QWidget* parent, const QImage& image, const QString& title) 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
-    const QString path = dialog.selectedFiles().constFirst();
-    if (!writePng(image, path)) {
+    QString path = dialog.selectedFiles().constFirst();
+    lastFolder() = QFileInfo(path).absolutePath();
+    QByteArray format = imageFormatOf(path);
+    if (format.isEmpty()) {
+        // "schéma.v2": the dialog saw a name with an extension, and asked
+        // about replacing that one, not the one written.
+        path += QStringLiteral(".png");
+        format = "png";
+        if (QFileInfo::exists(path) &&
+            QMessageBox::question(parent, title,
+                                  QStringLiteral("« %1 » existe déjà. Voulez-vous le remplacer ?")
+                                      .arg(QDir::toNativeSeparators(path))) != QMessageBox::Yes) {
+            return {};
+        }
+    }
+    const QString failure = writeImage(image, path, format);
+    if (!failure.isEmpty()) {
         QMessageBox::warning(parent, title,
-                             QStringLiteral("L'image n'a pas pu être enregistrée dans « %1 ».")
-                                 .arg(QDir::toNativeSeparators(path)));
+                             QStringLiteral("L'image n'a pas pu être enregistrée dans « %1 » : "
+                                            "%2. Le dossier est resté tel qu'il était.")
+                                 .arg(QDir::toNativeSeparators(path), failure));
         return {};
     }
     return path;

@@ -105,6 +105,22 @@ shows "press at (300, 300) after Ctrl+C" "$pic_x" "$pic_y" 10 15 300 300
 clipboard_png "$work/clip.png"
 expect_image "Ctrl+C, then a press: the picture copied before it" "$work/clip.png" 10 15 100 50
 echo "ok: a press after Ctrl+C leaves the copy as it was"
+# In total reflection the copy is the picture as the screen shows it, the
+# red notice over the frame.
+xdotool mousemove "$((pic_x + 400))" "$((pic_y + 300))" click 1
+sleep 0.3
+clear_clipboard
+xdotool key ctrl+c
+clipboard_png "$work/clip.png"
+import -window root "$work/shot.png"
+convert "$work/shot.png" -crop "450x400+$pic_x+$pic_y" +repage "$work/picture.png"
+differing=$(compare -metric AE "$work/picture.png" "$work/clip.png" null: 2>&1 || true)
+[ "$differing" = 0 ] ||
+    fail "Ctrl+C in total reflection: $differing pixels differ from the screen's picture"
+if (expect_image "bare frame" "$work/clip.png" 10 15 400 300) 2>/dev/null; then
+    fail "Ctrl+C in total reflection: the copy is the bare frame, without the notice"
+fi
+echo "ok: Ctrl+C in total reflection copies the picture as shown, the notice over it"
 xdotool mousemove "$((pic_x + 100))" "$((pic_y + 50))" click 1
 shows "press at (100, 50) again" "$pic_x" "$pic_y" 10 15 100 50
 

@@ -8,6 +8,9 @@
 
 #include "window/classroom.h"
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -16,17 +19,21 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "form_support.h"
@@ -97,6 +104,64 @@ void whenShown(std::function<void(D*)> inDialog, int triesLeft = 500) {
     });
 }
 
+// A tmpfs of a few KiB mounted on `folder` for the test's life, to fill up:
+// where mounting is not permitted (not root) it is not mounted.
+class SmallDisk {
+  public:
+    SmallDisk(const QString& folder, int kib) : folder_(QFile::encodeName(folder)) {
+        QDir().mkpath(folder);
+        const QByteArray options = "size=" + QByteArray::number(kib) + "k";
+        mounted_ =
+            ::mount("refraction-test", folder_.constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) {
+            (void)::umount2(folder_.constData(), MNT_DETACH);
+        }
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+    // Writes a file of that many bytes, or until the disk is full.
+    void fill(const QString& name, qint64 bytes = std::numeric_limits<qint64>::max()) const {
+        QFile file(QDir(QFile::decodeName(folder_)).filePath(name));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            return;
+        }
+        const QByteArray block(1024, 'x');
+        for (qint64 left = bytes; left > 0; left -= block.size()) {
+            if (file.write(block.constData(), std::min<qint64>(left, block.size())) <= 0) {
+                break;
+            }
+        }
+    }
+    bool makeReadOnly() const {
+        return ::mount(nullptr, folder_.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+  private:
+    QByteArray folder_;
+    bool mounted_ = false;
+};
+
+// Every name in the folder, hidden ones too, with its size and its bytes'
+// checksum: what a failed save must leave as it was.
+QStringList folderState(const QString& folder) {
+    QStringList state;
+    const QDir dir(folder);
+    for (const QFileInfo& entry : dir.entryInfoList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        QFile file(entry.filePath());
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        state << QStringLiteral("%1 %2 %3")
+                     .arg(entry.fileName())
+                     .arg(entry.size())
+                     .arg(qChecksum(bytes));
+    }
+    return state;
+}
+
 }  // namespace
 
 class TestClassroom : public QObject {
@@ -108,6 +173,19 @@ class TestClassroom : public QObject {
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(form().windowHandle(), k, modifiers);
     }
+    // The picture as the window shows it: the frame expected for the
+    // source, and the notice, drawn on its own, over it when it shows.
+    QImage expectedShown(QPoint source) {
+        const Frame frame = expectedFrame(10, 15, source);
+        QImage image = pictureImage(frame.canvas);
+        if (frame.ray.notice) {
+            QPainter painter(&image);
+            QLabel* notice = form().etiqreflex;
+            notice->render(&painter, notice->pos() - form().pic->pos(), QRegion(),
+                           QWidget::DrawChildren);
+        }
+        return image;
+    }
     void comparePicture(QPoint source) {
         COMPARE_CANVAS(form().pic->canvas(), expectedFrame(10, 15, source).canvas);
         const Frame expected = expectedFrame(10, 15, source);
@@ -115,6 +193,46 @@ class TestClassroom : public QObject {
         QCOMPARE(form().etiqr->text(), QString::fromUtf8(expected.ray.readouts.refraction));
         QCOMPARE(form().demonstration().source().x, source.x());
         QCOMPARE(form().demonstration().source().y, source.y());
+    }
+
+    // Ctrl+S, `typed` in the dialog's name field and accepted; the first
+    // `messages` message boxes that follow are answered with `answer` and
+    // given back as "title|text".
+    QStringList saveAs(const QString& typed, int messages = 0,
+                       QMessageBox::StandardButton answer = QMessageBox::Ok) {
+        if (!activate()) {
+            return {QStringLiteral("the window is not active")};
+        }
+        QStringList told;
+        std::function<void(QMessageBox*)> answerBox = [&](QMessageBox* box) {
+            told << box->windowTitle() + QLatin1Char('|') + box->text();
+            if (QAbstractButton* button = box->button(answer)) {
+                button->click();
+            } else {
+                box->reject();
+            }
+            if (told.size() < messages) {
+                whenShown<QMessageBox>(answerBox);
+            }
+        };
+        whenShown<QFileDialog>([&](QFileDialog* dialog) {
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                name->setText(typed);
+            }
+            if (messages > 0) {
+                whenShown<QMessageBox>(answerBox);
+            }
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        key(QKeySequence::Save);
+        return told;
+    }
+
+    // After a dialog or a message box the offscreen platform leaves the
+    // window inactive, and its shortcuts with it, until asked.
+    bool activate() {
+        form().activateWindow();
+        return QTest::qWaitForWindowActive(&form());
     }
 
     // Closes the picture's menu; the offscreen platform gives the window back
@@ -194,9 +312,38 @@ class TestClassroom : public QObject {
                        expectedFrame(10, 15, QPoint(100, 50)).canvas);
     }
 
+    // Copied and saved, the picture is as the window shows it: in total
+    // reflection the notice is over it, drawn as on the screen; elsewhere
+    // it is the canvas alone (copy() above).
+    void keptPictureShowsTheNotice() {
+        press(form(), Qt::LeftButton, {400, 300});
+        release(form(), Qt::LeftButton, {400, 300});
+        QVERIFY(form().etiqreflex->isVisible());
+        key(QKeySequence::Copy);
+        const QImage copied = QApplication::clipboard()->image();
+        QCOMPARE(copied.size(), QSize(kPicWidth, kPicHeight));
+        COMPARE_CANVAS(canvasOf(copied), canvasOf(expectedShown({400, 300})));
+        // The notice's red letters are there, over the picture's own pixels.
+        const QRect notice = form().etiqreflex->geometry().translated(-form().pic->pos());
+        const raster::Canvas bare = expectedFrame(10, 15, QPoint(400, 300)).canvas;
+        int letters = 0;
+        for (int y = notice.top(); y <= notice.bottom(); ++y) {
+            for (int x = notice.left(); x <= notice.right(); ++x) {
+                letters += copied.pixel(x, y) == qRgb(255, 0, 0) &&
+                           bare.bits()[y * bare.width() + x] != 0xFFFF0000u;
+            }
+        }
+        QVERIFY2(letters > 100, qPrintable(QString::number(letters)));
+        // At a ratio of 1 the screen shows those very pixels.
+        if (form().devicePixelRatioF() == 1.0) {
+            const QImage screen = form().grab().toImage().copy(form().pic->geometry());
+            COMPARE_CANVAS(canvasOf(copied), canvasOf(screen));
+        }
+    }
+
     // Ctrl+S: Qt's file dialog, in French, "refraction.png" proposed; the
-    // file written is the picture's pixels exactly, and a name typed without
-    // its extension gets ".png".
+    // file written is the picture as shown (in total reflection here, the
+    // notice over it), and a name typed without its extension gets ".png".
     void save() {
         press(form(), Qt::LeftButton, {400, 300});
         release(form(), Qt::LeftButton, {400, 300});
@@ -229,7 +376,7 @@ class TestClassroom : public QObject {
         QCOMPARE(acceptText.remove(QLatin1Char('&')), QStringLiteral("Enregistrer"));
         const QImage saved(path + QStringLiteral(".png"), "png");
         QCOMPARE(saved.size(), QSize(kPicWidth, kPicHeight));
-        COMPARE_CANVAS(canvasOf(saved), expectedFrame(10, 15, QPoint(400, 300)).canvas);
+        COMPARE_CANVAS(canvasOf(saved), canvasOf(expectedShown({400, 300})));
     }
 
     void saveCancelledWritesNothing() {
@@ -237,6 +384,187 @@ class TestClassroom : public QObject {
         whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
         key(QKeySequence::Save);
         QCOMPARE(QDir(home_.path()).entryList(QDir::Files), before);
+    }
+
+    // A save either writes the whole file or leaves the folder as it was,
+    // and gives the cause: a missing folder, a full disk (even one whose
+    // last free KiB would take part of the file), a read-only disk, a folder
+    // the user may not write to. A file that was there stays whole.
+    void writeImageWholeOrNothing_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("no such folder") << "missing"
+                                        << "le dossier n'existe pas";
+        QTest::newRow("full disk") << "full"
+                                   << "le disque est plein";
+        QTest::newRow("nearly full disk") << "nearly full"
+                                          << "le disque est plein";
+        QTest::newRow("replacing a file on a full disk") << "replace"
+                                                         << "le disque est plein";
+        QTest::newRow("read-only disk") << "read-only"
+                                        << "le disque est en lecture seule";
+        QTest::newRow("folder not writable") << "not writable"
+                                             << "l'accès est refusé";
+    }
+    void writeImageWholeOrNothing() {
+        QFETCH(QString, situation);
+        QFETCH(QString, cause);
+        press(form(), Qt::LeftButton, {100, 50});
+        release(form(), Qt::LeftButton, {100, 50});
+        // The nearly full disk has 4 KiB left: the window's PNG is larger,
+        // the picture's smaller.
+        const QImage image = situation == QLatin1String("nearly full")
+                                 ? windowImage(form())
+                                 : windowImage(form()).copy(form().pic->geometry());
+        QTemporaryDir root;
+        QString folder = QDir(root.path()).filePath(QStringLiteral("disk"));
+        std::optional<SmallDisk> disk;
+        if (situation == QLatin1String("missing")) {
+            folder = QDir(root.path()).filePath(QStringLiteral("no/such/folder"));
+        } else if (situation == QLatin1String("not writable")) {
+            QDir().mkpath(folder);
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                              QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        } else {
+            disk.emplace(folder, 32);
+            if (!disk->mounted()) {
+                QSKIP("mounting a small tmpfs needs root");
+            }
+            if (situation == QLatin1String("replace")) {
+                QVERIFY(writePng(pictureImage(expectedFrame(10, 15).canvas),
+                                 QDir(folder).filePath(QStringLiteral("schema.png"))));
+            }
+            // The picture's PNG is larger than 4 KiB: the nearly full disk
+            // would take its first 4 KiB.
+            if (situation == QLatin1String("nearly full")) {
+                disk->fill(QStringLiteral("other"), 28 * 1024);
+            } else {
+                disk->fill(QStringLiteral("other"));
+            }
+            if (situation == QLatin1String("read-only")) {
+                QVERIFY(disk->makeReadOnly());
+            }
+        }
+        const QString path = QDir(folder).filePath(QStringLiteral("schema.png"));
+        const QStringList before = folderState(folder);
+        QString failure;
+        if (situation == QLatin1String("not writable") && ::geteuid() == 0) {
+            // Root writes anywhere: the save runs as another user.
+            if (::seteuid(65534) != 0) {
+                QSKIP("no other user to write as");
+            }
+            failure = writeImage(image, path, "png");
+            QVERIFY(::seteuid(0) == 0);
+        } else {
+            failure = writeImage(image, path, "png");
+        }
+        QCOMPARE(failure, cause);
+        QCOMPARE(folderState(folder), before);
+        if (situation == QLatin1String("replace")) {
+            COMPARE_CANVAS(canvasOf(QImage(path)), expectedFrame(10, 15).canvas);
+        }
+        // With room again, the same save writes the whole picture.
+        if (disk && situation != QLatin1String("read-only")) {
+            QVERIFY(QFile::remove(QDir(folder).filePath(QStringLiteral("other"))));
+            QCOMPARE(writeImage(image, path, "png"), QString());
+            if (situation == QLatin1String("nearly full")) {
+                QVERIFY(QFileInfo(path).size() > 4096);
+            }
+            QCOMPARE(QImage(path, "png").convertToFormat(QImage::Format_RGB32), image);
+        }
+    }
+
+    // Through Ctrl+S, a failure is told with its cause in French, and
+    // nothing is left in the folder.
+    void saveFailureSaysWhy() {
+        SmallDisk disk(QDir(home_.path()).filePath(QStringLiteral("full")), 8);
+        if (!disk.mounted()) {
+            QSKIP("mounting a small tmpfs needs root");
+        }
+        disk.fill(QStringLiteral("other"));
+        const QString folder = QDir(home_.path()).filePath(QStringLiteral("full"));
+        const QStringList before = folderState(folder);
+        const QString path = QDir(folder).filePath(QStringLiteral("schema.png"));
+        const QStringList messages = saveAs(path, 1);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.constFirst(),
+                 QStringLiteral("Enregistrer l'image|L'image n'a pas pu être enregistrée dans "
+                                "« %1 » : le disque est plein. Le dossier est resté tel qu'il "
+                                "était.")
+                     .arg(path));
+        QCOMPARE(folderState(folder), before);
+    }
+
+    // The name's extension picks the format where Qt writes it; any other
+    // name gets ".png" and PNG, with the question the dialog could not ask
+    // when that name is already taken.
+    void saveInTheFormatOfTheName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow(".jpg") << "feuille.jpg"
+                              << "feuille.jpg" << QByteArray("jpeg");
+        QTest::newRow(".JPEG") << "feuille.JPEG"
+                               << "feuille.JPEG" << QByteArray("jpeg");
+        QTest::newRow(".bmp") << "feuille.bmp"
+                              << "feuille.bmp" << QByteArray("bmp");
+        QTest::newRow(".ppm") << "feuille.ppm"
+                              << "feuille.ppm" << QByteArray("ppm");
+        QTest::newRow("an extension Qt does not write") << "feuille.v2"
+                                                        << "feuille.v2.png" << QByteArray("png");
+        QTest::newRow("one Qt only reads") << "feuille.gif"
+                                           << "feuille.gif.png" << QByteArray("png");
+    }
+    void saveInTheFormatOfTheName() {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, format);
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath(written);
+        QVERIFY(saveAs(QDir(folder.path()).filePath(typed)).isEmpty());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{written});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QImageReader(&file).format(), format);
+        file.seek(0);
+        const QImage saved = QImageReader(&file).read();
+        QCOMPARE(saved.size(), QSize(kPicWidth, kPicHeight));
+        if (format != "jpeg") {
+            COMPARE_CANVAS(canvasOf(saved), expectedFrame(10, 15).canvas);
+        }
+    }
+
+    void saveAskedBeforeReplacingWhatTheDialogDidNotSee() {
+        QTemporaryDir folder;
+        const QString taken = QDir(folder.path()).filePath(QStringLiteral("feuille.v2.png"));
+        QFile file(taken);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("gardé") > 0);
+        file.close();
+        const QString typed = QDir(folder.path()).filePath(QStringLiteral("feuille.v2"));
+        const QStringList messages = saveAs(typed, 1, QMessageBox::No);
+        QCOMPARE(messages,
+                 QStringList{QStringLiteral("Enregistrer l'image|« %1 » existe déjà. Voulez-vous "
+                                            "le remplacer ?")
+                                 .arg(taken)});
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("gardé"));
+        file.close();
+        QCOMPARE(saveAs(typed, 1, QMessageBox::Yes).size(), 1);
+        COMPARE_CANVAS(canvasOf(QImage(taken, "png")), expectedFrame(10, 15).canvas);
+    }
+
+    // The dialog opens in the folder of the last save of this run.
+    void saveStartsInTheLastFolder() {
+        QTemporaryDir folder;
+        QVERIFY(saveAs(QDir(folder.path()).filePath(QStringLiteral("a.png"))).isEmpty());
+        QVERIFY(activate());
+        QString opened;
+        whenShown<QFileDialog>([&](QFileDialog* dialog) {
+            opened = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        key(QKeySequence::Save);
+        QCOMPARE(opened, QDir(folder.path()).absolutePath());
     }
 
     void writeFailureIsNoSuccess() {
@@ -641,6 +969,11 @@ class TestClassroom : public QObject {
         // Ctrl+Shift+C copies the window as it shows out of full screen.
         key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_COMPARE(QGuiApplication::clipboard()->image().size(), QSize(677, 419));
+        QCOMPARE(form().pic->blockSize(), k);
+        // Ctrl+C copies the picture as it shows, 450 x 400.
+        key(QKeySequence::Copy);
+        COMPARE_CANVAS(canvasOf(QGuiApplication::clipboard()->image()),
+                       expectedFrame(10, 15, QPoint(300, 300)).canvas);
         QCOMPARE(form().pic->blockSize(), k);
 
         key(Qt::Key(back));
