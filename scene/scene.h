@@ -60,7 +60,8 @@ class Scene {
     // A white canvas of this size; the first frame paints all of it.
     Scene(std::int32_t width, std::int32_t height);
 
-    // 0xFFRRGGBB pixels, row-major, as the last frame left them.
+    // Its pixels (in the byte order of raster/colors.h), row-major, as the
+    // last frame left them.
     const raster::Canvas& canvas() const { return canvas_; }
 
     // The empty scene of the experiment, with the ray from `source` and its

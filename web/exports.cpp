@@ -3,14 +3,14 @@
 
 // The calls the page's script makes into the demonstration
 // (demonstration/demonstration.h), and the pixel format it hands the page:
-// the picture's changed boxes as RGBA bytes, the layout of the browser's
-// ImageData. Every call that can change the page returns what it changed,
+// the picture's changed boxes of the canvas itself, whose pixels this build
+// stores as the bytes R, G, B, A of the browser's ImageData
+// (raster/colors.h). Every call that can change the page returns what it changed,
 // the demonstration's Changed bits; the boxes and texts stay readable until
 // the next call.
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,27 +24,7 @@
 
 namespace {
 
-// 0xFFRRGGBB pixels to the bytes R, G, B, A of little-endian words, two at a
-// time in 64 bits (a drag move converts some 13 000 pixels, a slider change
-// all 180 000).
-void toRgba(const raster::Color* from, std::uint32_t* to, std::size_t count) {
-    constexpr std::uint64_t kKept = 0xFF00FF00FF00FF00u;
-    constexpr std::uint64_t kLow = 0x000000FF000000FFu;
-    std::size_t i = 0;
-    for (; i + 2 <= count; i += 2) {
-        std::uint64_t pair = 0;
-        std::memcpy(&pair, from + i, sizeof pair);
-        pair = (pair & kKept) | ((pair >> 16) & kLow) | ((pair & kLow) << 16);
-        std::memcpy(to + i, &pair, sizeof pair);
-    }
-    for (; i < count; ++i) {
-        const raster::Color c = from[i];
-        to[i] = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
-    }
-}
-
-// The demonstration and the RGBA view of its picture, with the boxes the
-// last call changed.
+// The demonstration, with the boxes of its picture the last call changed.
 class Page {
   public:
     // The whole picture, for the page's first.
@@ -52,9 +32,8 @@ class Page {
 
     demonstration::Demonstration& demonstration() { return demonstration_; }
 
-    // Copies what the update changed of the picture, clipped to it, into
-    // the RGBA view; returns its Changed bits, pixels only where a box
-    // remains.
+    // Keeps the boxes the update changed of the picture, clipped to it;
+    // returns its Changed bits, pixels only where a box remains.
     std::uint32_t take(const demonstration::Update& update) {
         boxes_.clear();
         if ((update.changed & demonstration::kPixels) == 0) {
@@ -72,14 +51,6 @@ class Page {
                 return;
             }
             boxes_.insert(boxes_.end(), {left, top, right, bottom});
-            const raster::Color* from = canvas.bits();
-            std::uint32_t* to = rgba_.data();
-            const auto count = static_cast<std::size_t>(right - left);
-            for (int y = top; y < bottom; ++y) {
-                const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                        static_cast<std::size_t>(left);
-                toRgba(from + row, to + row, count);
-            }
         };
         if (update.pixels.whole) {
             copy({0, 0, w, h});
@@ -99,15 +70,12 @@ class Page {
     }
     const char* spoken() const { return spoken_.data(); }
 
-    const std::uint32_t* pixels() const { return rgba_.data(); }
+    const raster::Color* pixels() const { return demonstration_.canvas().bits(); }
     const std::int32_t* boxes() const { return boxes_.data(); }
     int boxCount() const { return static_cast<int>(boxes_.size() / 4); }
 
   private:
     demonstration::Demonstration demonstration_;
-    std::vector<std::uint32_t> rgba_ =
-        std::vector<std::uint32_t>(static_cast<std::size_t>(optics::kPictureWidth) *
-                                   static_cast<std::size_t>(optics::kPictureHeight));
     std::vector<std::int32_t> boxes_;  // left, top, right, bottom for each box
     std::string spoken_;
 };
@@ -143,10 +111,11 @@ REFRACTION_EXPORT(refraction_slide) std::uint32_t refractionSlide(int slider, do
     return page().take(page().demonstration().slide(which, *position));
 }
 
-// What the last call changed: the picture as RGBA words, the changed boxes
+// What the last call changed: the picture as RGBA bytes, the changed boxes
 // (four int32 each: left, top, right, bottom), the texts (UTF-8, by the
 // demonstration's Text numbers), the notice.
-REFRACTION_EXPORT(refraction_pixels) const std::uint32_t* refractionPixels() {
+static_assert(raster::kRgbaBytes, "the page takes the canvas's bytes as ImageData's R, G, B, A");
+REFRACTION_EXPORT(refraction_pixels) const raster::Color* refractionPixels() {
     return page().pixels();
 }
 REFRACTION_EXPORT(refraction_boxes) const std::int32_t* refractionBoxes() { return page().boxes(); }

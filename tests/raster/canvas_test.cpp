@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -57,12 +59,22 @@ TEST(CanvasStart, IsWhiteWithABlackPenAndASolidWhiteBrush) {
     EXPECT_EQ(canvas.brushColor(), clWhite);
 }
 
-TEST(CanvasStart, StoresRowsOf0xFFRRGGBBWithoutPadding) {
+// The desktop's words are 0xFFRRGGBB; the web build's are the bytes R, G, B,
+// A of the browser's ImageData, on its little-endian machine 0xFFBBGGRR.
+TEST(CanvasStart, StoresRowsOfPixelsWithoutPaddingInTheBuildsByteOrder) {
     Canvas canvas(7, 3);
-    canvas.setPenColor(clPurple);
+    const Color color = rgb(0x12, 0x34, 0x56);
+    canvas.setPenColor(color);
     canvas.rectangle(5, 2, 6, 3);  // one pen pixel at (5, 2)
-    EXPECT_EQ(canvas.bits()[2 * 7 + 5], 0xFF800080u);
-    EXPECT_EQ(canvas.pixel(5, 2), clPurple);
+    EXPECT_EQ(canvas.bits()[2 * 7 + 5], kRgbaBytes ? 0xFF563412u : 0xFF123456u);
+    if (kRgbaBytes) {
+        std::array<unsigned char, 4> bytes{};
+        std::memcpy(bytes.data(), canvas.bits() + 2 * 7 + 5, bytes.size());
+        EXPECT_EQ(bytes, (std::array<unsigned char, 4>{0x12, 0x34, 0x56, 0xFF}));
+    }
+    EXPECT_EQ((std::array{red(color), green(color), blue(color)}),
+              (std::array<std::uint8_t, 3>{0x12, 0x34, 0x56}));
+    EXPECT_EQ(canvas.pixel(5, 2), color);
     EXPECT_EQ(std::count(canvas.bits(), canvas.bits() + 21, clWhite), 20);
 }
 

@@ -70,9 +70,9 @@ int main() {
         for (int row = 0; row < frame.canvas.height(); ++row) {
             for (int column = 0; column < frame.canvas.width(); ++column) {
                 const raster::Color c = frame.canvas.pixel(column, row);
-                rgba += static_cast<char>((c >> 16) & 0xFF);
-                rgba += static_cast<char>((c >> 8) & 0xFF);
-                rgba += static_cast<char>(c & 0xFF);
+                rgba += static_cast<char>(raster::red(c));
+                rgba += static_cast<char>(raster::green(c));
+                rgba += static_cast<char>(raster::blue(c));
                 rgba += static_cast<char>(0xFF);
             }
         }
