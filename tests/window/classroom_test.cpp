@@ -474,6 +474,30 @@ class TestClassroom : public QObject {
         }
     }
 
+    // A file replaced keeps its permissions, and a link to a file stays a
+    // link, the file it names replaced, as when the file was written in
+    // place.
+    void replacingKeepsTheLinkAndThePermissions() {
+        QTemporaryDir folder;
+        const QString file = QDir(folder.path()).filePath(QStringLiteral("schema.png"));
+        const QString link = QDir(folder.path()).filePath(QStringLiteral("lien.png"));
+        const QImage empty = pictureImage(expectedFrame(10, 15).canvas);
+        QCOMPARE(writeImage(empty, file, "png"), QString());
+        const QFile::Permissions kept = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        QVERIFY(QFile::setPermissions(file, kept));
+        QVERIFY(QFile::link(QStringLiteral("schema.png"), link));
+        const QImage ray = pictureImage(expectedFrame(10, 15, QPoint(100, 50)).canvas);
+        QCOMPARE(writeImage(ray, link, "png"), QString());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(
+            QFileInfo(file).permissions() & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser),
+            kept);
+        COMPARE_CANVAS(canvasOf(QImage(file, "png")),
+                       expectedFrame(10, 15, QPoint(100, 50)).canvas);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 (QStringList{QStringLiteral("lien.png"), QStringLiteral("schema.png")}));
+    }
+
     // Through Ctrl+S, a failure is told with its cause in French, and
     // nothing is left in the folder.
     void saveFailureSaysWhy() {
