@@ -10,6 +10,8 @@
 #include <limits>
 #include <utility>
 
+#include "wide/halves.h"
+
 namespace optics {
 namespace {
 
@@ -19,62 +21,13 @@ constexpr std::int64_t kMinExponent = -16382 - 63;
 constexpr std::int64_t kMaxExponent = 16383 - 63;
 
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
-constexpr std::uint64_t kLow32 = 0xFFFF'FFFFu;
 
-// 128-bit unsigned integers from 64-bit halves: no compiler extension, so
-// the same code on 32-bit processors too.
-struct U128 {
-    std::uint64_t hi = 0;
-    std::uint64_t lo = 0;
-};
-
-U128 mul64(std::uint64_t a, std::uint64_t b) {
-    const std::uint64_t a0 = a & kLow32;
-    const std::uint64_t a1 = a >> 32;
-    const std::uint64_t b0 = b & kLow32;
-    const std::uint64_t b1 = b >> 32;
-    const std::uint64_t p00 = a0 * b0;
-    const std::uint64_t p01 = a0 * b1;
-    const std::uint64_t p10 = a1 * b0;
-    const std::uint64_t p11 = a1 * b1;
-    const std::uint64_t mid = (p00 >> 32) + (p01 & kLow32) + (p10 & kLow32);
-    return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | (p00 & kLow32)};
-}
-
-U128 sub128(U128 a, U128 b) { return {a.hi - b.hi - (a.lo < b.lo ? 1u : 0u), a.lo - b.lo}; }
-
-bool less128(U128 a, U128 b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
-
-// (u1 * 2^64 + u0) / v for u1 < v and v with its top bit set: the quotient,
-// and the remainder in r (long division by 32-bit digits).
-std::uint64_t div128(std::uint64_t u1, std::uint64_t u0, std::uint64_t v, std::uint64_t& r) {
-    constexpr std::uint64_t b = std::uint64_t{1} << 32;
-    const std::uint64_t vn1 = v >> 32;
-    const std::uint64_t vn0 = v & kLow32;
-    const std::uint64_t un1 = u0 >> 32;
-    const std::uint64_t un0 = u0 & kLow32;
-    std::uint64_t q1 = u1 / vn1;
-    std::uint64_t rhat = u1 - q1 * vn1;
-    while (q1 >= b || q1 * vn0 > b * rhat + un1) {
-        --q1;
-        rhat += vn1;
-        if (rhat >= b) {
-            break;
-        }
-    }
-    const std::uint64_t un21 = u1 * b + un1 - q1 * v;
-    std::uint64_t q0 = un21 / vn1;
-    rhat = un21 - q0 * vn1;
-    while (q0 >= b || q0 * vn0 > b * rhat + un0) {
-        --q0;
-        rhat += vn1;
-        if (rhat >= b) {
-            break;
-        }
-    }
-    r = un21 * b + un0 - q0 * v;
-    return q1 * b + q0;
-}
+// 128-bit unsigned integers as 64-bit halves: the same bits on every
+// processor.
+using U128 = wide::Halves;
+using wide::less;
+using wide::product;
+using wide::subtract;
 
 }  // namespace
 
@@ -103,9 +56,9 @@ namespace {
 // sign * (hi * 2^64 + lo) * 2^exponent, hi's top bit set, rounded to 64
 // bits; sticky: something non-zero lies below lo.
 Extended round128(bool negative, U128 v, std::int64_t exponent, bool sticky = false) {
-    const bool roundBit = (v.lo & kTopBit) != 0;
-    const bool below = (v.lo << 1) != 0 || sticky;
-    std::uint64_t sig = v.hi;
+    const bool roundBit = (v.low & kTopBit) != 0;
+    const bool below = (v.low << 1) != 0 || sticky;
+    std::uint64_t sig = v.high;
     exponent += 64;
     if (roundBit && (below || (sig & 1u) != 0)) {
         ++sig;
@@ -119,13 +72,13 @@ Extended round128(bool negative, U128 v, std::int64_t exponent, bool sticky = fa
 
 // v normalised to hi's top bit set; adjusts the exponent.
 U128 normalise(U128 v, std::int64_t& exponent) {
-    if (v.hi == 0) {
-        v = {v.lo, 0};
+    if (v.high == 0) {
+        v = {v.low, 0};
         exponent -= 64;
     }
-    const int shift = std::countl_zero(v.hi);
+    const int shift = std::countl_zero(v.high);
     if (shift > 0) {
-        v = {(v.hi << shift) | (v.lo >> (64 - shift)), v.lo << shift};
+        v = {(v.high << shift) | (v.low >> (64 - shift)), v.low << shift};
         exponent -= shift;
     }
     return v;
@@ -258,7 +211,7 @@ Extended operator*(Extended a, Extended b) {
         return Extended::fromParts(negative, 0, 0);
     }
     std::int64_t exponent = std::int64_t{a.exponent_} + b.exponent_;
-    const U128 p = normalise(mul64(a.significand_, b.significand_), exponent);
+    const U128 p = normalise(product(a.significand_, b.significand_), exponent);
     return round128(negative, p, exponent);
 }
 
@@ -268,13 +221,13 @@ Extended productError(Extended a, Extended b) {
     }
     std::int64_t exponent = std::int64_t{a.exponent_} + b.exponent_;
     const bool negative = a.negative_ != b.negative_;
-    const U128 p = normalise(mul64(a.significand_, b.significand_), exponent);
+    const U128 p = normalise(product(a.significand_, b.significand_), exponent);
     const Extended rounded = round128(negative, p, exponent);
     // The rounded product kept hi, or hi + 1 (one unit of 2^(exponent + 64)).
-    if (rounded.significand_ == p.hi && rounded.exponent_ == exponent + 64) {
-        return Extended::fromParts(negative, p.lo, exponent);
+    if (rounded.significand_ == p.high && rounded.exponent_ == exponent + 64) {
+        return Extended::fromParts(negative, p.low, exponent);
     }
-    return Extended::fromParts(!negative, std::uint64_t{0} - p.lo, exponent);
+    return Extended::fromParts(!negative, std::uint64_t{0} - p.low, exponent);
 }
 
 Extended operator/(Extended a, Extended b) {
@@ -303,10 +256,10 @@ Extended operator/(Extended a, Extended b) {
     std::uint64_t r = 0;
     std::uint64_t q = 0;
     if (sa >= sb) {
-        q = div128(sa >> 1, sa << 63, sb, r);
+        q = wide::divideNormalised({sa >> 1, sa << 63}, sb, r);
         exponent -= 63;
     } else {
-        q = div128(sa, 0, sb, r);
+        q = wide::divideNormalised({sa, 0}, sb, r);
         exponent -= 64;
     }
     // r < sb: compare r with sb / 2 without overflow.
@@ -346,10 +299,10 @@ Extended sqrt(Extended a) {
         root = kTopBit;
     }
     {
-        const U128 square = mul64(root, root);
-        const bool below = less128(square, radicand);
-        const U128 d = below ? sub128(radicand, square) : sub128(square, radicand);
-        const double gap = static_cast<double>(d.hi) * 0x1p64 + static_cast<double>(d.lo);
+        const U128 square = product(root, root);
+        const bool below = less(square, radicand);
+        const U128 d = below ? subtract(radicand, square) : subtract(square, radicand);
+        const double gap = static_cast<double>(d.high) * 0x1p64 + static_cast<double>(d.low);
         const double step = gap / (2.0 * static_cast<double>(root));
         const auto s = static_cast<std::uint64_t>(std::min(step, 0x1p62));  // truncated
         if (below) {
@@ -358,16 +311,16 @@ Extended sqrt(Extended a) {
             root = root - s < kTopBit ? kTopBit : root - s;
         }
     }
-    while (less128(radicand, mul64(root, root))) {
+    while (less(radicand, product(root, root))) {
         --root;
     }
-    while (root != ~std::uint64_t{0} && !less128(radicand, mul64(root + 1, root + 1))) {
+    while (root != ~std::uint64_t{0} && !less(radicand, product(root + 1, root + 1))) {
         ++root;
     }
     // sqrt(R) >= root + 1/2 exactly when R - root^2 > root (never equal).
-    const U128 rest = sub128(radicand, mul64(root, root));
+    const U128 rest = subtract(radicand, product(root, root));
     std::int64_t exponent = halfExponent;
-    if (rest.hi != 0 || rest.lo > root) {
+    if (rest.high != 0 || rest.low > root) {
         ++root;
         if (root == 0) {
             root = kTopBit;
@@ -419,22 +372,22 @@ Extended operator+(Extended a, Extended b) {
     // are 63 bits below the rounding position, so this decides the rounding
     // just as the lost bits would.
     if (sticky) {
-        y.lo |= 1u;
+        y.low |= 1u;
     }
     if (a.negative_ == b.negative_) {
-        U128 sum{x.hi + y.hi, x.lo + y.lo};
-        if (sum.lo < x.lo) {
-            ++sum.hi;
+        U128 sum{x.high + y.high, x.low + y.low};
+        if (sum.low < x.low) {
+            ++sum.high;
         }
-        if (less128(sum, x)) {  // carry out
-            const std::uint64_t lost = sum.lo & 1u;
-            sum = {(sum.hi >> 1) | kTopBit, (sum.lo >> 1) | (sum.hi << 63) | lost};
+        if (less(sum, x)) {  // carry out
+            const std::uint64_t lost = sum.low & 1u;
+            sum = {(sum.high >> 1) | kTopBit, (sum.low >> 1) | (sum.high << 63) | lost};
             ++exponent;
         }
         return round128(a.negative_, sum, exponent);
     }
-    U128 difference = sub128(x, y);
-    if (difference.hi == 0 && difference.lo == 0) {
+    U128 difference = subtract(x, y);
+    if (difference.high == 0 && difference.low == 0) {
         return {};  // +0 when rounding to nearest
     }
     difference = normalise(difference, exponent);

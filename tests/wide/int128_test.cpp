@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Réfraction developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "raster/int128.h"
+#include "wide/int128.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-namespace raster::exact {
+namespace wide {
 namespace {
 
 using I = PortableInt128;
@@ -149,4 +149,4 @@ TEST(PortableInt128, MatchesNativeIntegers) {
 #endif
 
 }  // namespace
-}  // namespace raster::exact
+}  // namespace wide
