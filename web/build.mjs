@@ -153,6 +153,11 @@ const page = fill(read('template').toString('utf8'), {
   TEXT_ETIQI: escapeHtml(data.texts.etiqi),
   TEXT_ETIQR: escapeHtml(data.texts.etiqr),
   TEXT_ETIQREFLEX: escapeHtml(data.texts.etiqreflex),
+  INDEX_MIN: String(data.sliders.min),
+  INDEX_MAX: String(data.sliders.max),
+  INDEX_STEP: String(data.sliders.step),
+  INDEX_N1: String(data.sliders.n1),
+  INDEX_N2: String(data.sliders.n2),
   SOURCE: sourceMatch[1],
 });
 writeFileSync(o.out, page);

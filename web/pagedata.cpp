@@ -10,11 +10,13 @@
 //     "controls": { "pic": { "box": [left, top, width, height],
 //                            "font": 0, "withinPanel": false }, ... },
 //     "texts": { "etiqn1": "n1 = 1", ... },
+//     "sliders": { "min": 1, "max": 2.5, "step": 0.1, "n1": 1, "n2": 1.5 },
 //     "link": "http://...", "linkText": "..." }
 
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "demonstration/demonstration.h"
 #include "demonstration/layout.h"
@@ -45,6 +47,13 @@ void putString(std::string& out, std::string_view text) {
 }
 
 void putNumber(std::string& out, int value) { out += std::to_string(value); }
+
+// An index as a slider of indices shows it: the shortest text of the double.
+void putIndex(std::string& out, int position) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", demonstration::indexValue(position));
+    out += text;
+}
 
 std::string pageData() {
     std::string out = "{\"form\":[";
@@ -84,7 +93,19 @@ std::string pageData() {
     putString(out, optics::kRefractionCaption);
     out += ",\"etiqreflex\":";
     putString(out, demonstration::kNoticeText);
-    out += "},\"link\":";
+    out += "},\"sliders\":{";
+    const std::pair<std::string_view, int> sliders[] = {
+        {"min", optics::kIndexPositionMin}, {"max", optics::kIndexPositionMax}, {"step", 1},
+        {"n1", optics::kStartPositionN1},   {"n2", optics::kStartPositionN2},
+    };
+    for (const auto& [name, position] : sliders) {
+        putString(out, name);
+        out += ':';
+        putIndex(out, position);
+        out += ',';
+    }
+    out.back() = '}';
+    out += ",\"link\":";
     putString(out, layout::withScheme(layout::kMakerAddress));
     out += ",\"linkText\":";
     putString(out, layout::kMakerAddress);

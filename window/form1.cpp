@@ -72,8 +72,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     pic = new TPicture(demonstration_.canvas(), this);
     pic->move(kPic.topLeft());
     pic->setAccessibleName(QStringLiteral("Schéma des deux milieux"));
-    pic->setAccessibleDescription(QStringLiteral(
-        "Appuyez ou glissez avec le bouton gauche pour placer la source lumineuse."));
+    pic->setAccessibleDescription(pictureHelp());
 
     using demonstration::Text;
     const auto text = [this](Text which) { return QString::fromUtf8(demonstration_.text(which)); };
@@ -226,6 +225,11 @@ void TForm1::togglePictureFocus() {
 }
 
 QWidget& TForm1::pictureArea() const { return *pic; }
+
+QString TForm1::pictureHelp() {
+    return QStringLiteral(
+        "Appuyez ou glissez avec le bouton gauche pour placer la source lumineuse.");
+}
 
 QString TForm1::announcement() const { return QString::fromUtf8(demonstration_.description()); }
 

@@ -18,6 +18,9 @@ class TLogo;
 class TPanel;
 class TPicture;
 class TScrollBar;
+namespace windowtest {
+class TestForm;
+}
 
 // The main window of the demonstration: the picture on the left; on the
 // right the upper index label and slider, the panel with the two angle
@@ -60,6 +63,8 @@ class TForm1 : public QWidget {
     // The picture area, which the classroom gives a menu, a focus ring and a
     // spoken description.
     QWidget& pictureArea() const;
+    // What the picture's accessible description says of the mouse.
+    static QString pictureHelp();
     // The picture's pixels as the last frame left them.
     const raster::Canvas& canvas() const { return demonstration_.canvas(); }
     // What a screen reader is to hear of the source once the moves stop.
@@ -83,9 +88,12 @@ class TForm1 : public QWidget {
     // A slider changed an index.
     void indexChanged();
 
-  protected:
-    // The controls, owned through their Qt parent; protected for the
-    // window's tests alone, which look at them through a subclass.
+  private:
+    // The window's tests look at the controls through windowtest::TestForm
+    // (tests/window/test_form.h).
+    friend class windowtest::TestForm;
+
+    // The controls, owned through their Qt parent.
     TPicture* pic = nullptr;
     TScrollBar* n1scroll = nullptr;
     TScrollBar* n2scroll = nullptr;
@@ -97,7 +105,6 @@ class TForm1 : public QWidget {
     TReadout* etiqi = nullptr;
     TLogo* Image1 = nullptr;
 
-  private:
     // Shows what a verb changed: the picture repaints its boxes, the labels,
     // the notice and the readouts take their new state.
     void showUpdate(const demonstration::Update& update);

@@ -32,10 +32,10 @@ void TFocusRing::paintEvent(QPaintEvent* /*event*/) {
 
 TKeyboardSource::TKeyboardSource(TForm1& form)
     : QObject(&form), form_(form), pic_(&form.pictureArea()), ring_(new TFocusRing(&form)) {
-    resting_ = pic_->accessibleDescription() +
-               QStringLiteral(
-                   " Au clavier : F6 donne la main au schéma, les flèches y "
-                   "déplacent la source d'un pixel, de dix avec Maj.");
+    resting_ =
+        TForm1::pictureHelp() + QStringLiteral(
+                                    " Au clavier : F6 donne la main au schéma, les flèches y "
+                                    "déplacent la source d'un pixel, de dix avec Maj.");
     pic_->setAccessibleDescription(resting_);
     pic_->installEventFilter(this);
     announcer_.setSingleShot(true);
@@ -52,12 +52,16 @@ void TKeyboardSource::moveSource(int dx, int dy, bool large) {
     announcer_.start();
 }
 
-void TKeyboardSource::announce() { pic_->setAccessibleDescription(form_.announcement()); }
+void TKeyboardSource::announce() {
+    pic_->setAccessibleDescription(form_.announcement());
+    announced_ = true;
+}
 
 void TKeyboardSource::rest() {
     announcer_.stop();
-    if (pic_->accessibleDescription() != resting_) {
+    if (announced_) {
         pic_->setAccessibleDescription(resting_);
+        announced_ = false;
     }
 }
 

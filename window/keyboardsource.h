@@ -74,4 +74,6 @@ class TKeyboardSource : public QObject {
     TFocusRing* ring_;
     QTimer announcer_;
     QString resting_;
+    // The description gives the source, not the resting text.
+    bool announced_ = false;
 };

@@ -3,9 +3,10 @@
 
 #pragma once
 
-// The main window as its tests see it: the very TForm1, its controls in
-// reach. It adds no Qt meta-object of its own, so that it is a "TForm1" to
-// Qt's accessibility and style sheets as the program's window is.
+// The main window as its tests see it: the very TForm1, its private controls
+// in reach (TForm1 befriends this class). It adds no Qt meta-object of its
+// own, so that it is a "TForm1" to Qt's accessibility and style sheets as the
+// program's window is.
 
 #include "window/form1.h"
 
