@@ -240,7 +240,7 @@ std::string indexLabel(std::string_view name, int position) {
 Readouts readouts(std::int64_t sdx, std::int64_t sdy, std::int64_t edx, std::int64_t edy) {
     // With the source at the point of incidence there is no incident ray to
     // measure: both readouts keep their bare captions.
-    Readouts r{std::string(kIncidenceCaption), std::string(kRefractionCaption)};
+    Readouts r;
     const auto incidence = angle(sdx, sdy);
     if (!incidence) {
         return r;

@@ -43,9 +43,11 @@ std::string indexText(int position);
 // "n1 = 1.5": `name` is "n1" or "n2".
 std::string indexLabel(std::string_view name, int position);
 
+// The two readout texts; with no angle to measure (no ray yet, a source at
+// the point of incidence) their bare captions.
 struct Readouts {
-    std::string incidence;   // "Incidence: 39.8 °"
-    std::string refraction;  // "Réfraction: 25.3 °"
+    std::string incidence{kIncidenceCaption};    // "Incidence: 39.8 °"
+    std::string refraction{kRefractionCaption};  // "Réfraction: 25.3 °"
 };
 
 // Readouts of a ray whose source lies at offset (sdx, sdy) from the point of

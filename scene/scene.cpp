@@ -227,9 +227,6 @@ Frame Scene::frame(const optics::Experiment& experiment, std::optional<raster::P
         frame = drawRay(canvas_, experiment, source->x, source->y,
                         changes_.whole ? nullptr : &changes_.rects);
         ray_ = Ray{*source, {experiment.xi, experiment.yi}, frame.end};
-    } else {
-        frame.readouts = {std::string(optics::kIncidenceCaption),
-                          std::string(optics::kRefractionCaption)};
     }
     frame.changes = std::exchange(changes_, Changes{});
     // A move reports some 20 boxes: room for them at once, not by doubling.
