@@ -22,6 +22,7 @@ fi
 BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
+  libxcb1-dev
 )
 
 # What running it needs on top of that (the Debian package's Depends and
@@ -47,7 +48,7 @@ WEB_PACKAGES=(
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick libxcb1-dev openbox
+  xvfb xdotool x11-utils imagemagick openbox
   libpng-dev
   xclip
   locales

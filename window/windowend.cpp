@@ -6,9 +6,10 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-#if __has_include(<xcb/xcb.h>)
+// REFRACTION_HAS_XCB: the build found the xcb library's declarations
+// (window/CMakeLists.txt).
+#ifdef REFRACTION_HAS_XCB
 #include <xcb/xcb.h>
-#define REFRACTION_HAS_XCB 1
 #endif
 
 WindowEnd::WindowEnd(const QWidget& window) : window_(window) {

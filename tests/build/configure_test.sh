@@ -8,7 +8,9 @@
 # dependencies alone would: GoogleTest and Google Benchmark hidden from
 # find_package. The configuration succeeds and says it leaves the tests and
 # the benchmarks out; where they are asked for (ON, as the presets of
-# scripts/test ask), their absence fails it.
+# scripts/test ask), their absence fails it. Likewise the xcb declarations
+# of the window's end-watch: hidden (pkg-config answering nothing), the
+# watch is left out with a message, or REFRACTION_XCB=ON fails.
 set -euo pipefail
 source=$1
 scratch=$2
@@ -44,4 +46,13 @@ for switch in REFRACTION_TESTS REFRACTION_BENCHMARKS; do
     [ "$status" -ne 0 ] || fail "$switch=ON configured without its package"
     echo "ok: $switch=ON fails without its package"
 done
+configure noxcb -DPKG_CONFIG_EXECUTABLE=/bin/false
+[ "$status" -eq 0 ] || fail "without xcb: status $status: $out"
+grep -q 'xcb not found (Debian package libxcb1-dev): the window.s end from outside under X11 is not watched' <<<"$out" ||
+    fail "no message that the end-watch is left out: $out"
+grep -q 'REFRACTION_HAS_XCB' "$scratch/noxcb/build.ninja" "$scratch/noxcb/Makefile" 2>/dev/null &&
+    fail "the end-watch was built without xcb"
+configure xcbon -DPKG_CONFIG_EXECUTABLE=/bin/false -DREFRACTION_XCB=ON
+[ "$status" -ne 0 ] || fail "REFRACTION_XCB=ON configured without xcb"
+echo "ok: without xcb the end-watch is left out with a message, and REFRACTION_XCB=ON fails"
 rm -rf "$scratch"
