@@ -50,9 +50,16 @@ Limbs limbs(Quad q) { return {q.low.low, q.low.high, q.high.low, q.high.high}; }
 // quarter's edges, and seeded random values of every width.
 std::vector<std::uint64_t> words() {
     constexpr std::uint64_t kOnes = ~std::uint64_t{0};
-    std::vector<std::uint64_t> values{0,           1,           2,          kOnes,
-                                      kOnes - 1,   1ULL << 63,  (1ULL << 63) - 1,
-                                      0xffffffffU, 1ULL << 32,  0xffffffff00000000U,
+    std::vector<std::uint64_t> values{0,
+                                      1,
+                                      2,
+                                      kOnes,
+                                      kOnes - 1,
+                                      1ULL << 63,
+                                      (1ULL << 63) - 1,
+                                      0xffffffffU,
+                                      1ULL << 32,
+                                      0xffffffff00000000U,
                                       0x00000001ffffffffU};
     std::mt19937_64 random(20261221);
     for (int i = 0; i < 60; ++i) {
