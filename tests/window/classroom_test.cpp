@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -204,23 +205,32 @@ class TestClassroom : public QObject {
             return {QStringLiteral("the window is not active")};
         }
         QStringList told;
-        std::function<void(QMessageBox*)> answerBox = [&](QMessageBox* box) {
+        // Polls for the message boxes once the dialog is accepted, and stops
+        // with the save: nothing of it outlives this call.
+        QTimer boxes;
+        boxes.setInterval(10);
+        connect(&boxes, &QTimer::timeout, &boxes, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) {
+                return;
+            }
             told << box->windowTitle() + QLatin1Char('|') + box->text();
+            if (told.size() >= messages) {
+                boxes.stop();
+            }
             if (QAbstractButton* button = box->button(answer)) {
                 button->click();
             } else {
                 box->reject();
             }
-            if (told.size() < messages) {
-                whenShown<QMessageBox>(answerBox);
-            }
-        };
-        whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        });
+        const QPointer<QTimer> watch(&boxes);
+        whenShown<QFileDialog>([typed, watch, messages](QFileDialog* dialog) {
             if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
                 name->setText(typed);
             }
-            if (messages > 0) {
-                whenShown<QMessageBox>(answerBox);
+            if (watch != nullptr && messages > 0) {
+                watch->start();
             }
             QMetaObject::invokeMethod(dialog, "accept");
         });
