@@ -54,6 +54,42 @@ TEST(ExtendedRounding, SumsTieToEven) {
     EXPECT_FALSE(zero.negative());
 }
 
+// A smaller operand shifted past the larger one's 64 bits: what it loses
+// below them is kept as a sticky bit, which decides a difference that would
+// otherwise be a tie. 1 = 2^63 * 2^-63; below 1 the last bit weighs 2^-64.
+TEST(ExtendedRounding, SumsKeepWhatTheSmallerOperandLoses) {
+    const Extended one = integer(1);
+    struct Case {
+        const char* what;
+        Extended a, b;
+        std::uint64_t sig;
+        std::int32_t exponent;
+        bool negative;
+    };
+    const Case cases[] = {
+        // Shifted by 64, nothing lost: 1 - 2^-64 is exact.
+        {"1 - 2^-64", one, -parts(kTop, -127), ~std::uint64_t{0}, -64, false},
+        // Shifted by 65, its one bit kept: 1 - 2^-65 lies half-way between
+        // 1 - 2^-64 (odd last bit) and 1, and goes to 1.
+        {"1 - 2^-65", one, -parts(kTop, -128), kTop, -63, false},
+        {"-1 + 2^-65", -one, parts(kTop, -128), kTop, -63, true},
+        // Shifted by 65, its last bit lost: 1 - 2^-65 - 2^-128 lies below
+        // the half, down to 1 - 2^-64.
+        {"1 - (2^-65 + 2^-128)", one, -parts(kTop + 1, -128), ~std::uint64_t{0}, -64, false},
+        // Shifted by 200, all lost: just below 1, which is nearest.
+        {"1 - 2^-200", one, -parts(kTop, -263), kTop, -63, false},
+        // Sums: 1 + 2^-64 is half of 1's last bit (2^-63), a tie to the
+        // even 1; 2^-127 more goes up.
+        {"1 + 2^-64", one, parts(kTop, -127), kTop, -63, false},
+        {"1 + 2^-64 + 2^-127", one, parts(kTop + 1, -127), kTop + 1, -63, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectBits(c.a + c.b, c.sig, c.exponent, c.negative);
+        expectBits(c.b + c.a, c.sig, c.exponent, c.negative);
+    }
+}
+
 TEST(ExtendedRounding, ProductsTieToEven) {
     // (2^32 + 1)^2 = 2^64 + 2^33 + 1: the 1 is half of the last bit and
     // 2^64 + 2^33 is even.

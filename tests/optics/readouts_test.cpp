@@ -275,11 +275,26 @@ TEST(DegreesAtFloatTies, IsTheX87Float) {
         {0x90b3c2fe9dd597d2u, -67, 0xff5c36277a23982fu, -64, 0x4081a6f4},
         {0xaf460002a0d36d65u, -64, 0xba969fcef542a448u, -64, 0x422cd60a},
         {0xe94dda87a5247bb3u, -64, 0xd2c327d541c4d290u, -65, 0x42836230},
+        // Where the 64-bit atan2 hangs on the last bit of the square roots
+        // of the wide evaluation's halvings, each x + (a - x^2) / 2x: 0.067,
+        // 9.131481, 22.035622 and 40.856033 degrees from y / x, 45.520061
+        // and 59.437149 from 90 less the angle of x / y. Their floats agree
+        // with x87's and with 400-bit arithmetic (the atan2 rounded to 64
+        // bits, times 180, over pi rounded to 64 bits, each rounded, then
+        // rounded to float).
+        {0x99458f7a2e1e637fu, -73, 0xfffff48778b15f63u, -64, 0x3d89374d},
+        {0xa28266f36c71658du, -66, 0xfcc1724ca6de7a19u, -64, 0x41121a8c},
+        {0xc017fac5482a8747u, -65, 0xed4ca582788ab3c9u, -64, 0x41b048f4},
+        {0xa7771160902ff01du, -64, 0xc1a086d2eeecf45fu, -64, 0x42236c94},
+        {0xb6a7a9e5ef86452du, -64, 0xb35e6b1d67295b52u, -64, 0x4236148b},
+        {0xdc6f3574ab75b9b7u, -64, 0x822bf4724222b10eu, -64, 0x426dbfa4},
     };
     for (const Case& c : cases) {
         const Extended y = Extended::fromParts(false, c.ySig, c.yExp);
         const Extended x = Extended::fromParts(false, c.xSig, c.xExp);
         EXPECT_EQ(std::bit_cast<std::uint32_t>(optics::degrees(y, x)), c.bits)
+            << std::hex << c.bits;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(optics::degreesNearTie(y, x)), c.bits)
             << std::hex << c.bits;
     }
 }
