@@ -7,9 +7,11 @@
 // exceptions, which this C++ library lacks, hence a plain program: it prints
 // each check and exits 1 when one fails.
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 
+#include "optics/degrees.h"
 #include "optics/experiment.h"
 #include "optics/extended.h"
 #include "optics/readouts.h"
@@ -58,5 +60,16 @@ int main() {
     const optics::Extended point35 =
         optics::Extended(std::int64_t{35}) / optics::Extended(std::int64_t{100});
     check("fixed(0.35) is 0.4", optics::fixed(point35, 3, 1) == "0.4", 1);
+    // A difference at a tie that the smaller operand's shifted-out bits
+    // decide (1 - 2^-65 goes to 1), and an angle at a float tie that hangs
+    // on the wide evaluation's square roots (tests/optics' rows).
+    using optics::Extended;
+    const Extended tie = Extended(1.0) - Extended::fromParts(false, std::uint64_t{1} << 63, -128);
+    check("1 - 2^-65 significand", tie.significand(), std::uint64_t{1} << 63);
+    check("1 - 2^-65 exponent", static_cast<std::uint32_t>(tie.exponent()),
+          static_cast<std::uint32_t>(-63));
+    const float wide = optics::degrees(Extended::fromParts(false, 0xa28266f36c71658du, -66),
+                                       Extended::fromParts(false, 0xfcc1724ca6de7a19u, -64));
+    check("angle at the tie near 9.131481", std::bit_cast<std::uint32_t>(wide), 0x41121a8cu);
     return failures == 0 ? 0 : 1;
 }
