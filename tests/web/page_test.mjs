@@ -515,7 +515,12 @@ async function pointerScenario(browser, tab, ratio) {
     [225, 200, 'at the point of incidence'], [100, 200, 'on the boundary again']]) {
     await press(px, py);
     await tab.up();
-    await step(`a click ${what}`);
+    const clicked = await step(`a click ${what}`);
+    // There the readouts keep their bare captions, and the live region says
+    // there is no angle rather than reading them out.
+    const spokenThere = px === 225 && py === 200
+      ? 'Source au point d’incidence : pas d’angle à mesurer' : spoken(clicked);
+    check(clicked.annonce === spokenThere, `${name}: after a click ${what} the live region says "${clicked.annonce}"`);
   }
   // The notice takes a press over its text; the source stays.
   await tab.move(...at(box, 355, 163));
