@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A trace and the angle of its source, 1,000 times over seeded sources of
-// every kind: the shipped arithmetic (optics::Extended) against the
-// processor's own x87 long double, the test oracle, in one run.
+// every kind: the shipped arithmetic (optics::Extended), and where long
+// double is x87 (REFRACTION_BENCH_X87) the processor's own x87 long double,
+// the test oracle, in the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -12,8 +13,10 @@
 
 #include "optics/experiment.h"
 #include "optics/readouts.h"
-#include "tests/optics/native_x87.h"
 #include "tests/optics/sweeps.h"
+#ifdef REFRACTION_BENCH_X87
+#include "tests/optics/native_x87.h"
+#endif
 
 namespace {
 
@@ -44,6 +47,7 @@ void BM_OpticsPortable(benchmark::State& state) {
 }
 BENCHMARK(BM_OpticsPortable);
 
+#ifdef REFRACTION_BENCH_X87
 void BM_OpticsNativeX87(benchmark::State& state) {
     run(
         state,
@@ -51,6 +55,7 @@ void BM_OpticsNativeX87(benchmark::State& state) {
         [](std::int64_t dx, std::int64_t dy) { return optics::native::angle(dx, dy); });
 }
 BENCHMARK(BM_OpticsNativeX87);
+#endif
 
 }  // namespace
 
