@@ -32,7 +32,7 @@ void run(benchmark::State& state, Trace trace, Angle angle) {
     const std::vector<sweeps::Source> v = sources();
     for (auto _ : state) {
         for (const sweeps::Source& s : v) {
-            const optics::Trace t = trace(s);
+            optics::Trace t = trace(s);
             benchmark::DoNotOptimize(t);
             benchmark::DoNotOptimize(
                 angle(std::int64_t{s.x} - s.experiment.xi, std::int64_t{s.y} - s.experiment.yi));

@@ -24,7 +24,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& reports) override {
         ConsoleReporter::ReportRuns(reports);
         for (const Run& run : reports) {
-            if (run.error_occurred) {
+            if (notMeasured(run)) {
                 continue;
             }
             const std::string name = run.run_name.function_name;
@@ -51,6 +51,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
   private:
+    // A run that ended in an error or was skipped measured nothing. Google
+    // Benchmark 1.7 flags an error alone (error_occurred); 1.8 replaced that
+    // flag by the kind of skip (skipped, 0 when the run was measured).
+    template <class R>
+    static bool notMeasured(const R& run) {
+        if constexpr (requires { run.skipped; }) {
+            return run.skipped != decltype(run.skipped){};
+        } else {
+            return run.error_occurred;
+        }
+    }
+
     std::string floorName_;
     std::map<std::string, double> medians_;
     std::map<std::string, double> singles_;
