@@ -58,6 +58,14 @@ bool saysNoDisplay(const HeldMessage& message) {
             message.text.endsWith(QLatin1String("even though it was found.")));
 }
 
+// Qt's hint, since 6.5, after any failure of its xcb plugin, whatever the
+// cause: it names a library the plugin needs, which the cause, where it is
+// that library, shows in Qt's other lines. It tells nothing on its own.
+bool xcbLibraryHint(const HeldMessage& message) {
+    return message.text.startsWith(
+        QLatin1String("From 6.5.0, xcb-cursor0 or libxcb-cursor0 is needed"));
+}
+
 // The Debian package that holds one of Qt's platform plugins.
 QString packageOf(const QString& platform) {
     if (platform.startsWith(QLatin1String("wayland"))) {
@@ -102,6 +110,9 @@ void printLine(const QString& line) { std::fprintf(stderr, "%s\n", line.toUtf8()
             missing.append(match.captured(1));
         } else if (saysNoDisplay(message)) {
             noDisplay = noDisplay || !message.text.startsWith(QLatin1String("Could not load"));
+        } else if (xcbLibraryHint(message)) {
+            // Passed on with the rest where the cause is not a plain missing
+            // display.
         } else {
             // A plugin that could not be read (too many open files, no
             // memory) is not a missing one.
