@@ -133,7 +133,7 @@ grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/
 
 out=$(desktop-file-validate "$work/usr/share/applications/$id.desktop" 2>&1) && [ -z "$out" ] \
   || fail "desktop-file-validate: $out"
-appstreamcli validate --no-net --strict "$work/usr/share/metainfo/$id.metainfo.xml" >/dev/null \
+bash "$root/tests/support/validate_metainfo.sh" "$work/usr/share/metainfo/$id.metainfo.xml" >/dev/null \
   || fail "appstreamcli rejects the metadata"
 
 # lintian's own note about running as root is no finding.
