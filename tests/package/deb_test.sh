@@ -32,12 +32,17 @@ fail() {
   failures=$((failures + 1))
 }
 
+# The package is made for the Debian release it is built on, and its version
+# and its file's name say which (packaging/CMakeLists.txt).
+release=$(. /etc/os-release && [ "${ID:-}" = debian ] && [[ ${VERSION_ID:-} =~ ^[0-9]+$ ]] && echo "$VERSION_ID" || true)
+debian_version=1.0.0.0-1${release:+~deb$release}
+
 printed=$("$root/scripts/package")
 deb=$(tail -n 1 <<<"$printed")
 echo "package: $deb"
 [ -f "$deb" ] || { echo "FAIL: scripts/package did not print a package's path" >&2; exit 1; }
 case $(basename "$deb") in
-  refraction_1.0.0.0_*.deb) ;;
+  "refraction_${debian_version}_"*.deb) ;;
   *) fail "package file name $(basename "$deb")" ;;
 esac
 
@@ -50,6 +55,7 @@ if [ "$page" != "$(dirname "$deb")/refraction_1.0.0.0.html" ] || [ ! -f "$page" 
 else
   head -c 15 "$page" | grep -q '^<!DOCTYPE html>' || fail "the web page is no HTML file"
   wasm=$(dirname "$deb")/web/web/refraction.wasm
+  [ -f "$wasm" ] || fail "the page's module $wasm is missing"
   ! grep -a -q -F -e "$root" -e "$(dirname "$deb")" "$wasm" || fail "the page's module holds a build path"
 fi
 
@@ -60,7 +66,7 @@ field() {
   [[ $value =~ $2 ]] || fail "$1: '$value' does not match '$2'"
 }
 field Package '^refraction$'
-field Version '^1\.0\.0\.0$'
+field Version "^${debian_version//./\\.}\$"
 field Section '^science$'
 field Priority '^optional$'
 field Maintainer '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$'
@@ -101,6 +107,7 @@ expected=(
   usr/share/man/fr/man1/refraction.1.gz
   usr/share/doc/refraction/copyright
   usr/share/doc/refraction/changelog.gz
+  usr/share/doc/refraction/changelog.Debian.gz
   usr/share/lintian/overrides/refraction
 )
 for size in 16 22 24 32 48 64 128 256; do
@@ -128,6 +135,8 @@ for page in usr/share/man/man1/refraction.1.gz usr/share/man/fr/man1/refraction.
 done
 zcat "$work/usr/share/doc/refraction/changelog.gz" | head -n 1 | grep -q '^refraction (1\.0\.0\.0) ' \
   || fail "the changelog does not start with the entry of 1.0.0.0"
+zcat "$work/usr/share/doc/refraction/changelog.Debian.gz" | head -n 1 | grep -q -F "refraction ($debian_version) " \
+  || fail "the Debian changelog does not start with the entry of $debian_version"
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
   "$work/usr/share/doc/refraction/copyright" || fail "the copyright file is not in the DEP-5 format"
 
