@@ -43,7 +43,15 @@ work=$(mktemp -d)
 # test makes one) or none. With no address at all, libdbus would start a bus
 # through the X server where dbus-x11 is installed and, where it is not, leak
 # on the failed start (LeakSanitizer reports it at the program's exit).
-export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=$work/no-session-bus}
+# Without a bus, Qt 6.5 and later also leave undeleted the watcher of the
+# question they ask the desktop portal at start (QGenericUnixServices, whose
+# call on a bus never reached never finishes), which LeakSanitizer reports
+# at every ordinary end: Qt is told there is no portal to ask, as there is
+# none without a bus.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
+    export QT_NO_XDG_DESKTOP_PORTAL=1
+fi
 
 require_window_faces() {
     require_command fc-match fontconfig
