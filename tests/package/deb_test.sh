@@ -76,7 +76,9 @@ field Depends '(^|, )libqt6widgets6( \(>= [^)]+\))?(,|$)'
 field Depends '(^|, )libc6 \(>= [^)]+\)(,|$)'
 # Qt's public interface alone: no pin to the Qt release it was built with.
 depends=$(dpkg-deb -f "$deb" Depends)
-[[ $depends != *qt6-base-abi* ]] || fail "Depends pins Qt's release: '$depends'"
+# (Debian 13's dpkg-shlibdeps adds qt6-base-private-abi for a program that
+# uses Qt's private symbols.)
+[[ $depends != *qt6-base-abi* && $depends != *qt6-base-private-abi* ]] || fail "Depends pins Qt's release: '$depends'"
 field Recommends '^xdg-utils, qt6-wayland, qt6-translations-l10n$'
 field Description '^interactive demonstration of the law of refraction'
 
