@@ -48,7 +48,7 @@ WEB_PACKAGES=(
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick openbox
+  xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox
   libpng-dev
   xclip
   locales

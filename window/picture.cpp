@@ -3,6 +3,7 @@
 
 #include "window/picture.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -66,6 +67,44 @@ TPicture::TPicture(const raster::Canvas& canvas, QWidget* parent)
     setFixedSize(canvas.width(), canvas.height());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    if (parent != nullptr) {
+        parent->installEventFilter(this);
+    }
+}
+
+bool TPicture::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != parentWidget()) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) {
+        return false;
+    }
+    // Qt hands a widget whole logical positions, rounded: at a ratio of 2
+    // the second device pixel of the picture's last column or row goes to
+    // the window beneath, not to the picture. A press there, and the drag
+    // it starts, are the picture's.
+    const auto& mouse = *static_cast<QMouseEvent*>(event);
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (!forwarding_ && !press) {
+        return false;
+    }
+    const QPointF precise = mouse.scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
+    const QRect area(QPoint(0, 0), size());
+    // Only a press that rounding took off the picture: one on a control over
+    // it (the notice) is that control's.
+    if (!forwarding_ && (!(precise.x() >= 0 && precise.x() < width() && precise.y() >= 0 &&
+                           precise.y() < height()) ||
+                         area.contains(mapFromParent(mouse.position().toPoint())))) {
+        return false;
+    }
+    QMouseEvent forwarded(type, precise, mouse.scenePosition(), mouse.globalPosition(),
+                          mouse.button(), mouse.buttons(), mouse.modifiers(), mouse.source(),
+                          mouse.pointingDevice());
+    forwarding_ = mouse.buttons() != Qt::NoButton;
+    QCoreApplication::sendEvent(this, &forwarded);
+    return true;
 }
 
 void TPicture::setRowCopyAllowed(bool allowed) { rowCopyAllowed = allowed; }
@@ -244,18 +283,26 @@ void TPicture::updatePixels(const scene::Changes& changes) {
     if (banded.empty()) {
         return;
     }
+    if (scale_ != 1 || !corner_.isNull()) {
+        // Picture pixels that are not whole logical ones: each box rounded
+        // outwards, and by a logical pixel more where Qt rounds the region
+        // to device pixels at a fractional ratio. The boxes may overlap now,
+        // which setRects() does not take.
+        const int pad = whole(devicePixelRatioF()) ? 0 : 1;
+        QRegion region;
+        for (const scene::Rect& r : banded) {
+            region += QRectF(corner_ + QPointF(r.left, r.top) * scale_,
+                             QSizeF(r.right - r.left, r.bottom - r.top) * scale_)
+                          .toAlignedRect()
+                          .adjusted(-pad, -pad, pad, pad);
+        }
+        update(region);
+        return;
+    }
     std::vector<QRect> boxes;
     boxes.reserve(banded.size());
-    if (scale_ == 1 && corner_.isNull()) {
-        for (const scene::Rect& r : banded) {
-            boxes.emplace_back(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
-        }
-    } else {
-        for (const scene::Rect& r : banded) {
-            boxes.push_back(QRectF(corner_ + QPointF(r.left, r.top) * scale_,
-                                   QSizeF(r.right - r.left, r.bottom - r.top) * scale_)
-                                .toAlignedRect());
-        }
+    for (const scene::Rect& r : banded) {
+        boxes.emplace_back(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
     }
     QRegion region;
     region.setRects(boxes.data(), static_cast<int>(boxes.size()));
@@ -274,21 +321,24 @@ QPointF TPicture::eventPosition(const QMouseEvent& event) const {
     return given;
 }
 
-std::int32_t TPicture::pixelAt(double logical, double corner) const {
+std::int32_t TPicture::pixelAt(double logical, double corner, int offset) const {
     if (const int block = blockSize(); block > 0) {
-        // The device pixel that holds the position (a hair below a whole one
-        // is a device position divided by the ratio and multiplied back),
-        // from the picture's corner, which is a whole device pixel.
+        // In device pixels of the window, where the picture's corner is a
+        // whole one: the device pixel that holds the position (a hair below
+        // a whole one is a device position divided by the ratio and
+        // multiplied back), from that corner.
         const double ratio = devicePixelRatioF();
-        const double device = std::floor(logical * ratio + 1e-6) - std::round(corner * ratio);
-        return picturePixel(std::floor(device / block));
+        const double device = std::floor((offset + logical) * ratio + 1e-6);
+        return picturePixel(std::floor((device - std::round((offset + corner) * ratio)) / block));
     }
     return picturePixel((logical - corner) / scale_);
 }
 
 void TPicture::mousePressEvent(QMouseEvent* event) {
     const QPointF at = eventPosition(*event);
-    emit mouseDown(event->buttons(), pixelAt(at.x(), corner_.x()), pixelAt(at.y(), corner_.y()));
+    const QPoint offset = mapTo(window(), QPoint(0, 0));
+    emit mouseDown(event->buttons(), pixelAt(at.x(), corner_.x(), offset.x()),
+                   pixelAt(at.y(), corner_.y(), offset.y()));
 }
 
 // Qt widgets get the second press of a double click as this event instead of
@@ -297,7 +347,9 @@ void TPicture::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event
 
 void TPicture::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = eventPosition(*event);
-    emit mouseMove(event->buttons(), pixelAt(at.x(), corner_.x()), pixelAt(at.y(), corner_.y()));
+    const QPoint offset = mapTo(window(), QPoint(0, 0));
+    emit mouseMove(event->buttons(), pixelAt(at.x(), corner_.x(), offset.x()),
+                   pixelAt(at.y(), corner_.y(), offset.y()));
 }
 
 std::int32_t picturePixel(double logical) { return demonstration::picturePixel(logical); }

@@ -60,6 +60,7 @@ class TPicture : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // A device pixel ratio such as 1.25 at one logical pixel a picture pixel,
@@ -71,11 +72,16 @@ class TPicture : public QWidget {
     // Paints the canvas pixels under `region`, each a block of `block` device
     // pixels.
     void paintBlocks(QPainter& painter, const QRegion& region, int block);
-    // The picture pixel under a position of a mouse event.
-    std::int32_t pixelAt(double logical, double corner) const;
+    // The picture pixel under a position of a mouse event, along one axis:
+    // `logical` and `corner` in the widget, `offset` the widget's place in
+    // the window.
+    std::int32_t pixelAt(double logical, double corner, int offset) const;
     QPointF eventPosition(const QMouseEvent& event) const;
 
     const raster::Canvas& canvas_;
+    // A press the window beneath got by Qt's rounding, handed on: the
+    // drag it starts goes on to the picture.
+    bool forwarding_ = false;
     qreal scale_ = 1;
     QPointF corner_;
     // A band of the canvas enlarged to device pixels; the buffer is kept

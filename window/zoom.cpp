@@ -103,10 +103,7 @@ void TFullScreen::enter() {
     active_ = true;
     window_.setMinimumSize(0, 0);
     window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    window_.showFullScreen();
-    // Without a window manager nobody acts on the request: the window takes
-    // the screen itself.
-    window_.setGeometry(window_.screen()->geometry());
+    takeScreen();
     watchScreen(window_.screen());
     if (QWindow* handle = window_.windowHandle()) {
         // On another screen, maybe of another ratio.
@@ -129,7 +126,16 @@ void TFullScreen::leave() {
     // The client area where it was: the frame's own size may not be known
     // yet, just out of full screen.
     window_.setFixedSize(normal_.size());
-    window_.setGeometry(normal_);
+    // The size hints as the window opened with them: at a fractional ratio
+    // Qt hands the window manager a resize step of 2 device pixels, from
+    // the base size it had then (none), by which the size comes back a
+    // pixel short otherwise.
+    window_.setBaseSize(-1, -1);
+    if (QWindow* handle = window_.windowHandle()) {
+        handle->setPosition(normal_.topLeft());
+    } else {
+        window_.move(normal_.topLeft());
+    }
     emit changed(false);
 }
 
@@ -158,14 +164,23 @@ void TFullScreen::fit() {
     window_.layOut(factor_ / ratio, QPointF(origin_) / ratio);
 }
 
+void TFullScreen::takeScreen() {
+    // Without a window manager nobody acts on the request: the window takes
+    // the screen itself, first, since a new geometry ends a full screen's
+    // state, which the request then sets again.
+    if (const QScreen* screen = window_.screen();
+        screen != nullptr && window_.geometry() != screen->geometry()) {
+        window_.setGeometry(screen->geometry());
+    }
+    window_.showFullScreen();
+}
+
 void TFullScreen::followScreen() {
     if (!active_) {
         return;
     }
     watchScreen(window_.screen());
-    if (window_.screen() != nullptr) {
-        window_.setGeometry(window_.screen()->geometry());
-    }
+    takeScreen();
     fit();
 }
 

@@ -87,6 +87,8 @@ class TFullScreen : public QObject {
     // Follows the window's screen: its size, a move to another one.
     void watchScreen(QScreen* screen);
     void followScreen();
+    // Full screen on the window's screen as it is now.
+    void takeScreen();
 
     TForm1& window_;
     bool active_ = false;

@@ -219,3 +219,23 @@ err=$(cat "$work/err")
     fail "1 TiB stack limit: still waiting after 10 s (does this kernel map any stack? vm.overcommit_memory=$(cat /proc/sys/vm/overcommit_memory)); stderr: $err"
 expect "1 TiB stack limit" 1 empty "~ refraction : Qt n'a pu lancer un de ses fils d'exécution"
 expect "1 TiB stack limit: Qt's line" 1 empty "~ QThread::start: Thread creation error"
+
+# Scale factors no window can be shown at: refused at once, status 1, with
+# the variable named (the offscreen platform, whose screen is 800 x 600):
+# not a finite positive number; too small to see; a window that would be
+# enlarged beyond 8 times, or whose top-left quarter fits no screen.
+while read -r factor arguments line; do
+    [ "$arguments" = - ] && arguments=
+    # shellcheck disable=SC2086
+    run QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR="$factor" -- $arguments
+    expect "QT_SCALE_FACTOR=$factor $arguments" 1 empty "~ $line"
+done <<'EOF2'
+0 - QT_SCALE_FACTOR vaut « 0 » ; il faut un nombre fini et positif
+nan - QT_SCALE_FACTOR vaut « nan »
+inf - QT_SCALE_FACTOR vaut « inf »
+-1 - QT_SCALE_FACTOR vaut « -1 »
+1e-300 - QT_SCALE_FACTOR=1e-300 ne laisse à la fenêtre que
+1e9 - QT_SCALE_FACTOR=1e9 agrandirait la fenêtre
+1000 --zoom=8 QT_SCALE_FACTOR=1000 avec --zoom 8 agrandirait la fenêtre 8000 fois
+4 - QT_SCALE_FACTOR=4 donne une fenêtre de 2708 × 1676 pixels, dont aucun écran ne peut montrer même le quart.
+EOF2
