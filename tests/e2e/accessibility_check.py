@@ -13,58 +13,25 @@ Exits 1 on the first failed check."""
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+from atspi_checks import Checks, objects
+from atspi_checks import find_application as find_on_bus
 
 pid = int(sys.argv[1])
 window_id, opened_file, expected_address = sys.argv[2:5]
 
-
-def fail(message):
-    print(f"accessibility: {message}", file=sys.stderr)
-    sys.exit(1)
-
-
+checks = Checks("accessibility")
+fail = checks.fail
+wait_for = checks.wait_for
 # The events a screen reader gets: it speaks from these, not by polling.
-events = []
-
-
-def record(event):
-    events.append((event.type, event.source, event.detail1))
-
-
-for kind in ("object:property-change:accessible-name", "object:property-change:accessible-value",
-             "object:state-changed:showing"):
-    pyatspi.Registry.registerEventListener(record, kind)
-
-
-def wait_for(what, predicate, seconds=5.0):
-    deadline = time.monotonic() + seconds
-    while True:
-        # Events arrive through the main loop.
-        while GLib.MainContext.default().iteration(False):
-            pass
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            fail(f"{what}: not so after {seconds} s")
-        time.sleep(0.05)
+events = checks.events
+checks.listen(("object:property-change:accessible-name", "object:property-change:accessible-value",
+               "object:state-changed:showing"), lambda event: event.detail1)
 
 
 def find_application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def objects(root):
-    yield root
-    for child in root:
-        yield from objects(child)
+    return find_on_bus(pid)
 
 
 def showing(obj):

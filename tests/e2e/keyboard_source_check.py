@@ -17,55 +17,22 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from atspi_checks import Checks, objects, pump
+from atspi_checks import find_application as find_on_bus
 
 pid = int(sys.argv[1])
 window_id = sys.argv[2]
 
-events = []
-
-
-def record(event):
-    events.append((event.type, event.source, event.any_data))
-
-
-for kind in ("object:property-change:accessible-description", "object:state-changed:focused"):
-    pyatspi.Registry.registerEventListener(record, kind)
-
-
-def fail(message):
-    print(f"keyboard_source: {message}", file=sys.stderr)
-    sys.exit(1)
-
-
-def pump():
-    while GLib.MainContext.default().iteration(False):
-        pass
-
-
-def wait_for(what, predicate, seconds=5.0):
-    deadline = time.monotonic() + seconds
-    while True:
-        pump()
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            fail(f"{what}: not so after {seconds} s")
-        time.sleep(0.05)
-
-
-def objects(root):
-    yield root
-    for child in root:
-        yield from objects(child)
+checks = Checks("keyboard_source")
+fail = checks.fail
+wait_for = checks.wait_for
+events = checks.events
+checks.listen(("object:property-change:accessible-description", "object:state-changed:focused"),
+              lambda event: event.any_data)
 
 
 def find_application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
+    return find_on_bus(pid)
 
 
 def keys(*names):

@@ -16,28 +16,12 @@
 
 #include "optics/experiment.h"
 #include "optics/readouts.h"
+#include "tests/support/random.h"
 
 namespace sweeps {
 
-// splitmix64: a fixed sequence, unlike the standard distributions, whose
-// results differ between standard libraries.
-class Sequence {
-  public:
-    explicit Sequence(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E37'79B9'7F4A'7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58'476D'1CE4'E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D0'49BB'1331'11EBu;
-        return z ^ (z >> 31);
-    }
-    // Uniform enough in [lo, hi] for a sweep.
-    std::int64_t in(std::int64_t lo, std::int64_t hi) {
-        return lo + static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(hi - lo + 1));
-    }
-
-  private:
-    std::uint64_t state_;
-};
+// The seeded generator of every test (tests/support/random.h).
+using Sequence = testsupport::Random;
 
 struct Source {
     optics::Experiment experiment;

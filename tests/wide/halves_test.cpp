@@ -12,9 +12,9 @@
 
 #include <array>
 #include <cstdint>
-#include <random>
 #include <vector>
 
+#include "tests/support/random.h"
 #include "wide/int128.h"
 
 namespace wide {
@@ -61,9 +61,9 @@ std::vector<std::uint64_t> words() {
                                       1ULL << 32,
                                       0xffffffff00000000U,
                                       0x00000001ffffffffU};
-    std::mt19937_64 random(20261221);
+    testsupport::Random random(20261221);
     for (int i = 0; i < 60; ++i) {
-        values.push_back(random() >> (random() % 64));
+        values.push_back(random.next() >> (random.next() % 64));
     }
     return values;
 }

@@ -7,8 +7,9 @@
 
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <vector>
+
+#include "tests/support/random.h"
 
 namespace wide {
 namespace {
@@ -31,11 +32,11 @@ std::vector<U> operands() {
             values.push_back(U::fromHalves(high, low));
         }
     }
-    std::mt19937_64 random(20261221);
+    testsupport::Random random(20261221);
     for (int i = 0; i < 300; ++i) {
-        const int bits = static_cast<int>(random() % 128) + 1;
-        U v = U::fromHalves(random(), random()) >> (128 - bits);
-        if (random() % 2 != 0) v = U{0} - v;
+        const int bits = static_cast<int>(random.next() % 128) + 1;
+        U v = U::fromHalves(random.next(), random.next()) >> (128 - bits);
+        if (random.next() % 2 != 0) v = U{0} - v;
         values.push_back(v);
     }
     return values;

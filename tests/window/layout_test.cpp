@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "requirements.h"
+#include "tests/window/difference.h"
 #include "tests/window/test_form.h"
 #include "window/logo.h"
 #include "window/panel.h"
@@ -55,30 +56,7 @@ QImage drawnOver(QImage under, QWidget& widget, QPoint at) {
     return under;
 }
 
-QString difference(const QImage& actual, const QImage& expected) {
-    if (actual.size() != expected.size()) {
-        return QStringLiteral("sizes differ");
-    }
-    int count = 0;
-    QRect box;
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y)) {
-                ++count;
-                box |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    if (count == 0) {
-        return {};
-    }
-    return QStringLiteral("%1 pixels differ within (%2, %3) %4 x %5")
-        .arg(count)
-        .arg(box.x())
-        .arg(box.y())
-        .arg(box.width())
-        .arg(box.height());
-}
+using windowtest::difference;
 
 }  // namespace
 
