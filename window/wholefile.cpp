@@ -65,7 +65,7 @@ int writeWholeFile(const QString& path, const QByteArray& bytes) {
         }
     }
     const QByteArray file = QFile::encodeName(target);
-    struct stat existing {};
+    struct stat existing = {};
     const bool replacing = ::stat(file.constData(), &existing) == 0;
     if (replacing) {
         if (S_ISDIR(existing.st_mode)) {
