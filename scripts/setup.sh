@@ -61,6 +61,7 @@ TEST_PACKAGES=(
   python3-pyatspi dbus-daemon
   appstream lintian man-db
   chromium firefox-esr
+  webkit2gtk-driver
   g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-riscv64-linux-gnu g++-i686-linux-gnu
   qemu-user-static googletest
 )

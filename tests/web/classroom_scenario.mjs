@@ -286,17 +286,20 @@ export async function classroomScenario(h, browser, ratio) {
   }
   check(contrast(RING, FACE) >= 3, `${name}: the ring's contrast ${contrast(RING, FACE)}`);
 
-  // ---- A long touch: the source where the finger is, then the menu ----
+  // ---- A long touch: the source where the finger is, then the menu (not
+  // in WebKit, whose WebDriver has no touch: webkit.mjs) ----
 
-  await tab.touch('start', ...h.at(box, 300, 100));
-  await pause(800);
-  shown = await read();
-  await tab.touch('end');
-  state.source = [300, 100];
-  await step('a long touch');
-  check(shown.menu, `${name}: a long touch opens the menu`);
-  await tab.press('Escape');
-  check(!(await read()).menu, `${name}: Esc closes the menu of a long touch`);
+  if (tab.touch) {
+    await tab.touch('start', ...h.at(box, 300, 100));
+    await pause(800);
+    shown = await read();
+    await tab.touch('end');
+    state.source = [300, 100];
+    await step('a long touch');
+    check(shown.menu, `${name}: a long touch opens the menu`);
+    await tab.press('Escape');
+    check(!(await read()).menu, `${name}: Esc closes the menu of a long touch`);
+  }
 
   // ---- Full screen ----
 

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Réfraction developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// node page_test.mjs --browser chromium|firefox --page refraction.html
+// node page_test.mjs --browser chromium|firefox|webkit --page refraction.html
 //   --expected expected_page --link-source demonstration/layout.h --screenshots DIR
 //
 // Opens the page from file:// in Debian's Chromium (through playwright-core)
 // or Firefox ESR (through puppeteer-core over WebDriver BiDi), neither of
-// which downloads a browser, at device pixel ratios 1, 1.5 and 2. Drives it
+// which downloads a browser, at device pixel ratios 1, 1.5 and 2, or in
+// WebKitGTK's MiniBrowser over WebDriver at 1, 2 and 3 (webkit.mjs says what
+// WebDriver cannot drive there, and why). Drives it
 // with real mouse, touch, key and wheel input; after every step reads the
 // canvas back and compares it, pixel for pixel, and the texts, with what the
 // scene draws for the same state (expected_page); checks that the picture's
@@ -26,6 +28,7 @@ import { pathToFileURL } from 'node:url';
 
 import { classroomScenario, screenshotsScenario } from './classroom_scenario.mjs';
 import { decodePng } from './png.mjs';
+import { MINIBROWSER, webkit, webkitMissing } from './webkit.mjs';
 
 const WIDTH = 450;
 const HEIGHT = 400;
@@ -56,13 +59,16 @@ function skip(reason) {
   process.exit(77);
 }
 
-const executables = { chromium: '/usr/bin/chromium', firefox: '/usr/bin/firefox-esr' };
+const executables = { chromium: '/usr/bin/chromium', firefox: '/usr/bin/firefox-esr', webkit: MINIBROWSER };
 const executable = executables[o.browser];
 if (!executable) {
   console.error(`page_test: no browser named ${o.browser}`);
   process.exit(2);
 }
-if (!existsSync(executable)) {
+if (o.browser === 'webkit') {
+  const missing = webkitMissing();
+  if (missing) skip(missing);
+} else if (!existsSync(executable)) {
   skip(`${executable} is not installed (Debian package ${o.browser === 'firefox' ? 'firefox-esr' : 'chromium'})`);
 }
 if (!existsSync(o.page)) {
@@ -70,7 +76,9 @@ if (!existsSync(o.page)) {
 }
 let client;
 try {
-  client = o.browser === 'chromium' ? await import('playwright-core') : await import('puppeteer-core');
+  // WebKit takes plain WebDriver, over node's fetch.
+  client = o.browser === 'chromium' ? await import('playwright-core')
+    : o.browser === 'firefox' ? await import('puppeteer-core') : null;
 } catch (error) {
   skip(`node's modules of tests/web are not installed (npm ci there): ${error.message}`);
 }
@@ -528,7 +536,9 @@ async function pointerScenario(browser, tab, ratio) {
   await tab.up();
   await step('a press on the notice');
 
-  // A finger: a touch drag, beyond the picture too.
+  // A finger: a touch drag, beyond the picture too (not in WebKit, whose
+  // WebDriver has no touch: webkit.mjs).
+  if (!tab.touch) return;
   await tab.touch('start', ...at(box, 300, 100));
   state.source = [300, 100];
   await step('a touch at (300, 100)');
@@ -678,7 +688,7 @@ async function checkPage(tab, ratio, linkAddress) {
 }
 
 const linkAddress = /kMakerAddress\s*=\s*"([^"]+)"/.exec(readFileSync(o['link-source'], 'utf8'))[1];
-const launch = () => (o.browser === 'chromium' ? chromium() : firefox());
+const launch = () => ({ chromium, firefox, webkit: () => webkit({ url, check, viewport: VIEWPORT }) })[o.browser]();
 let browser = await launch();
 wholePointer = browser.wholePointer === true;
 // What the classroom's tests (classroom_scenario.mjs) take from here.
@@ -687,7 +697,7 @@ const helpers = {
   linkAddress, url, WIDTH, HEIGHT,
 };
 try {
-  for (const ratio of RATIOS) {
+  for (const ratio of browser.ratios ?? RATIOS) {
     const tab = await browser.open(ratio);
     await checkPage(tab, ratio, linkAddress);
     await pointerScenario(browser, tab, ratio);
