@@ -59,6 +59,17 @@ else
   ! grep -a -q -F -e "$root" -e "$(dirname "$deb")" "$wasm" || fail "the page's module holds a build path"
 fi
 
+# The folder form for a web server beside them: the page, its manifest and
+# its service worker.
+site=$(tail -n 3 <<<"$printed" | head -n 1)
+if [ "$site" != "$(dirname "$deb")/refraction_1.0.0.0_web" ]; then
+  fail "scripts/package did not print the web folder's path beside the package: '$site'"
+else
+  for file in index.html manifest.webmanifest sw.js icons/256x256.png; do
+    [ -s "$site/$file" ] || fail "the web folder has no $file"
+  done
+fi
+
 # field <name> <extended regular expression the value must match>
 field() {
   local value
