@@ -92,11 +92,18 @@ async function enterFullScreen(tab) {
   return shown;
 }
 
+// The window's size must have held for three looks too: WebKit's
+// MiniBrowser hides its toolbar after the page has gone full screen, which
+// makes the page taller once more.
 async function settle(tab, wanted) {
   let shown = await tab.evaluate(readClassroom);
+  let held = 0;
+  let before = '';
   for (let wait = 0; wait < 50; ++wait) {
+    held = shown.window.join() === before ? held + 1 : 0;
+    before = shown.window.join();
     if (shown.fullScreen === wanted && shown.fullScreenClass === wanted
-      && (!wanted || shown.unit === shown.fits || shown.ratio !== 1)) {
+      && (!wanted || shown.unit === shown.fits || shown.ratio !== 1) && held >= 2) {
       break;
     }
     await pause(100);

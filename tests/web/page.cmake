@@ -5,11 +5,12 @@
 #
 # Brings the page the browser tests open up to date with its sources: where
 # the web build is configured, builds its page (the core, the page's data and
-# build.mjs's output), failing when that build fails. Where it is not, there
+# build.mjs's output) and the page's folder form, failing when that build
+# fails. Where it is not, there
 # is nothing to rebuild: the browser tests open the page as it is, or skip
 # when there is none.
 if(EXISTS ${WEB_BUILD}/CMakeCache.txt)
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${WEB_BUILD} --target page RESULT_VARIABLE result)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${WEB_BUILD} --target page site RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the page in ${WEB_BUILD} did not build: ${result}")
   endif()

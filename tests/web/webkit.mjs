@@ -284,9 +284,17 @@ export async function webkit({ url, check, viewport: defaultViewport }) {
         close: () => command('DELETE', at),
       });
     },
+    // The driver, then the X server, each once it has ended: a browser
+    // still on the display would see it go, or the next one's take it.
     async close() {
-      driver.kill();
-      xvfb.kill();
+      for (const child of [driver, xvfb]) {
+        if (child.exitCode === null && child.signalCode === null) {
+          await new Promise((resolve) => {
+            child.once('exit', resolve);
+            child.kill();
+          });
+        }
+      }
       await new Promise((resolve) => proxy.close(resolve));
       for (const home of homes) rmSync(home, { recursive: true, force: true });
     },
