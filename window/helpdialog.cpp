@@ -12,20 +12,27 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "window/openlink.h"
 
 namespace {
 
-// The text's width, and what the dialog leaves of the screen's height for
-// its frame and button; in logical pixels.
+// The text's width where the screen has room for it, and the least the
+// text takes however small the screen; what a window manager's frame may
+// take at the top (the title) and at each other side. In logical pixels.
 constexpr int kHelpWidth = 560;
-constexpr int kRoomForFrame = 120;
-constexpr int kHelpMinimumHeight = 120;
+constexpr int kHelpMinimumWidth = 160;
+constexpr int kHelpMinimumHeight = 80;
+constexpr int kFrameTop = 32;
+constexpr int kFrameSide = 6;
 
 QString linkText() { return QString::fromUtf8(linkaddress.data(), linkaddress.size()); }
 
@@ -95,24 +102,59 @@ void showHelp(QWidget* parent) {
     auto* dialog = new QDialog(parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Aide de Réfraction"));
-    // Scrolled where the screen is too short for it, as in full screen at a
-    // large factor.
     auto* text = new QTextBrowser(dialog);
     text->setHtml(helpText());
     text->setFrameShape(QFrame::NoFrame);
     text->viewport()->setAutoFillBackground(false);
-    text->document()->setTextWidth(kHelpWidth);
-    const int height = static_cast<int>(text->document()->size().height()) + 2 * text->frameWidth();
-    text->setMinimumWidth(kHelpWidth + text->verticalScrollBar()->sizeHint().width());
-    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
-    const int room =
-        screen != nullptr ? screen->availableGeometry().height() - kRoomForFrame : height;
-    text->setMinimumHeight(std::max(kHelpMinimumHeight, std::min(height, room)));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(text);
     layout->addWidget(buttons);
+
+    // Sized to its text, within the screen: as wide as kHelpWidth where the
+    // screen has the room, narrower where not; as tall as the text, scrolled
+    // where the screen is too short for it (full screen at a large factor,
+    // a small screen at --zoom 2). All in the screen's logical pixels.
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect available =
+        screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    dialog->ensurePolished();
+    text->ensurePolished();
+    QStyle* style = dialog->style();
+    const int across = style->pixelMetric(QStyle::PM_LayoutLeftMargin) +
+                       style->pixelMetric(QStyle::PM_LayoutRightMargin) + 2 * kFrameSide;
+    const int down = style->pixelMetric(QStyle::PM_LayoutTopMargin) +
+                     style->pixelMetric(QStyle::PM_LayoutBottomMargin) +
+                     std::max(0, style->pixelMetric(QStyle::PM_LayoutVerticalSpacing)) +
+                     buttons->sizeHint().height() + kFrameTop + kFrameSide;
+    const int scrollBar = text->verticalScrollBar()->sizeHint().width();
+    // Measured on a copy: the browser lays its own document out at its
+    // viewport's width, which it has not got yet.
+    const std::unique_ptr<QTextDocument> measure(text->document()->clone());
+    measure->setDefaultFont(text->font());
+    int width =
+        std::max(kHelpMinimumWidth, std::min(kHelpWidth, available.width() - across - scrollBar));
+    measure->setTextWidth(width);
+    // A table row that cannot wrap into that width widens it, where the
+    // screen has the room.
+    width = std::max(width, std::min(static_cast<int>(std::ceil(measure->size().width())),
+                                     available.width() - across - scrollBar));
+    measure->setTextWidth(width);
+    const int needed = static_cast<int>(std::ceil(measure->size().height()));
+    const int room = std::max(kHelpMinimumHeight, available.height() - down);
+    const bool scrolled = needed > room;
+    text->setFixedSize(width + (scrolled ? scrollBar : 0), scrolled ? room : needed);
+    dialog->adjustSize();
+    // Over the window, but whole on the screen, its frame too.
+    const QRect over = parent != nullptr ? parent->frameGeometry() : available;
+    QRect place(QPoint(0, 0), dialog->size() + QSize(2 * kFrameSide, kFrameTop + kFrameSide));
+    place.moveCenter(over.center());
+    place.moveLeft(std::clamp(place.left(), available.left(),
+                              std::max(available.left(), available.right() + 1 - place.width())));
+    place.moveTop(std::clamp(place.top(), available.top(),
+                             std::max(available.top(), available.bottom() + 1 - place.height())));
+    dialog->move(place.topLeft());
     shown = dialog;
     dialog->show();
 }

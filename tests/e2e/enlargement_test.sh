@@ -49,7 +49,7 @@ desktop() {
 }
 
 # expect_shown <what> <left> <top> <k> <n1 pos> <n2 pos> <x> <y>: waits up to
-# 5 s for the screen to show that frame with its top-left corner there, each
+# 20 s (a loaded machine) for the screen to show that frame with its top-left corner there, each
 # picture pixel a k x k block.
 expect_shown() {
     local what=$1 left=$2 top=$3 k=$4
@@ -57,7 +57,7 @@ expect_shown() {
         fail "$what: expected_frame failed"
     convert "$work/expected.ppm" -sample "$((k * 100))%" "$work/expected.png"
     local differing=unknown
-    for _ in $(seq 50); do
+    for _ in $(seq 200); do
         import -window root "$work/shot.png"
         convert "$work/shot.png" -crop "$((450 * k))x$((400 * k))+$left+$top" +repage "$work/picture.png"
         differing=$(compare -metric AE "$work/expected.png" "$work/picture.png" null: 2>&1 || true)
@@ -80,7 +80,7 @@ geometry() {
 # wait_geometry <window> <x y w h> <what>
 wait_geometry() {
     local got
-    for _ in $(seq 50); do
+    for _ in $(seq 200); do
         got=$(geometry "$1")
         [ "$got" = "$2" ] && return 0
         sleep 0.1

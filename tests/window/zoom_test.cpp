@@ -9,6 +9,8 @@
 // And the picture's two ways of painting, its rows copied into a raster
 // image and drawImage, give the same device pixels, the notice over them.
 
+#include "window/zoom.h"
+
 #include <QApplication>
 #include <QBackingStore>
 #include <QClipboard>
@@ -17,8 +19,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QWindow>
 #include <cstdlib>
 #include <optional>
@@ -27,7 +32,6 @@
 #include "window/classroom.h"
 #include "window/picture.h"
 #include "window/pictureimage.h"
-#include "window/zoom.h"
 
 using namespace windowtest;
 
@@ -138,7 +142,8 @@ class TestZoom : public QObject {
                  QPoint((device.width() / k - 677) / 2, (device.height() / k - 419) / 2) * k);
         QCOMPARE(pictureCorner(), origin + QPoint(8, 8) * k);
         for (QWidget* control : form().findChildren<QWidget*>()) {
-            if (!control->isWindow() && control->isVisible() && control->parentWidget() == &form()) {
+            if (!control->isWindow() && control->isVisible() &&
+                control->parentWidget() == &form()) {
                 QVERIFY2(form().rect().contains(control->geometry()),
                          control->metaObject()->className());
             }
@@ -171,8 +176,8 @@ class TestZoom : public QObject {
         key(Qt::Key_F11);
         QTRY_COMPARE(form().size(), form().screen()->geometry().size());
         const int k = expectedBlock();
-        for (const QPoint block : {QPoint(0, 0), QPoint(449, 0), QPoint(300, 399),
-                                   QPoint(449, 399), QPoint(101, 51)}) {
+        for (const QPoint block :
+             {QPoint(0, 0), QPoint(449, 0), QPoint(300, 399), QPoint(449, 399), QPoint(101, 51)}) {
             for (int dy = 0; dy < k; ++dy) {
                 for (int dx = 0; dx < k; ++dx) {
                     clickDevice(pictureCorner() + block * k + QPoint(dx, dy));
@@ -204,6 +209,41 @@ class TestZoom : public QObject {
         QCOMPARE(dialog->geometry(), before);
         QCOMPARE(dialog->devicePixelRatioF(), helpRatio);
         QVERIFY(dialog->screen()->geometry().contains(dialog->geometry()));
+    }
+
+    // The help is as large as its text and within the screen, scrolled
+    // only where the screen is too short for it, at any ratio and size.
+    void helpFitsItsText() {
+        classroom().help->trigger();
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = form().findChild<QDialog*>()) != nullptr && dialog->isVisible());
+        auto* text = dialog->findChild<QTextBrowser*>();
+        QVERIFY(text != nullptr);
+        QCoreApplication::processEvents();
+        const QRect available = dialog->screen()->availableGeometry();
+        QVERIFY2(available.contains(dialog->frameGeometry()),
+                 qPrintable(QStringLiteral("the help (%1, %2) %3 x %4 leaves the screen's %5 x %6")
+                                .arg(dialog->frameGeometry().x())
+                                .arg(dialog->frameGeometry().y())
+                                .arg(dialog->frameGeometry().width())
+                                .arg(dialog->frameGeometry().height())
+                                .arg(available.width())
+                                .arg(available.height())));
+        const qreal textHeight = text->document()->size().height();
+        const int shown = text->viewport()->height();
+        QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
+        if (text->verticalScrollBar()->maximum() == 0) {
+            // No room left empty below the text.
+            QVERIFY2(shown - textHeight < 4,
+                     qPrintable(
+                         QStringLiteral("%1 pixels for a text of %2").arg(shown).arg(textHeight)));
+        } else {
+            // Scrolled only where the dialog takes the screen's height.
+            QVERIFY2(dialog->frameGeometry().height() > available.height() - 80,
+                     qPrintable(QStringLiteral("scrolled in %1 of the screen's %2")
+                                    .arg(dialog->frameGeometry().height())
+                                    .arg(available.height())));
+        }
     }
 
     // Ctrl+Shift+C in full screen copies the window as it shows out of it.
