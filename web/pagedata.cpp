@@ -83,17 +83,20 @@ std::string pageData() {
         out += control.withinPanel ? "true" : "false";
         out += '}';
     }
-    out += "},\"texts\":{\"etiqn1\":";
-    putString(out, demonstration::kStartLabelN1);
-    out += ",\"etiqn2\":";
-    putString(out, demonstration::kStartLabelN2);
-    out += ",\"etiqi\":";
-    putString(out, optics::kIncidenceCaption);
-    out += ",\"etiqr\":";
-    putString(out, optics::kRefractionCaption);
-    out += ",\"etiqreflex\":";
-    putString(out, demonstration::kNoticeText);
-    out += "},\"sliders\":{";
+    out += "},\"texts\":{";
+    const std::pair<std::string_view, std::string_view> texts[] = {
+        {"etiqn1", demonstration::kStartLabelN1},   {"etiqn2", demonstration::kStartLabelN2},
+        {"etiqi", optics::kIncidenceCaption},       {"etiqr", optics::kRefractionCaption},
+        {"etiqreflex", demonstration::kNoticeText},
+    };
+    for (const auto& [name, text] : texts) {
+        putString(out, name);
+        out += ':';
+        putString(out, text);
+        out += ',';
+    }
+    out.back() = '}';
+    out += ",\"sliders\":{";
     const std::pair<std::string_view, int> sliders[] = {
         {"min", optics::kIndexPositionMin}, {"max", optics::kIndexPositionMax}, {"step", 1},
         {"n1", optics::kStartPositionN1},   {"n2", optics::kStartPositionN2},
