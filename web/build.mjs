@@ -4,7 +4,7 @@
 // node build.mjs --template page.html --style page.css --script page.js
 //   --classroom-style classroom.css --classroom-script classroom.js --wasm refraction.wasm --logo logo.png --font-regular a.woff2
 //   --font-italic b.woff2 --page-data pagedata.wasm --copyright copyright
-//   --version 1.0.0.0 --out refraction.html
+//   --licence COPYING --version 1.0.0.0 --out refraction.html
 //
 // Writes the page as one file that needs nothing else: the module in
 // base64, the script and the style inline, the logo (the window's own
@@ -18,7 +18,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 
 function options(argv) {
   const wanted = ['template', 'style', 'script', 'classroom-style', 'classroom-script', 'wasm', 'logo', 'font-regular', 'font-italic',
-    'page-data', 'copyright', 'version', 'out'];
+    'page-data', 'copyright', 'licence', 'version', 'out'];
   const found = {};
   for (let i = 0; i < argv.length; i += 2) {
     const name = argv[i].replace(/^--/, '');
@@ -159,5 +159,7 @@ const page = fill(read('template').toString('utf8'), {
   INDEX_N1: String(data.sliders.n1),
   INDEX_N2: String(data.sliders.n2),
   SOURCE: sourceMatch[1],
+  // The licence's text, to read offline.
+  LICENCE: escapeHtml(read('licence').toString('utf8')),
 });
 writeFileSync(o.out, page);

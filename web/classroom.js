@@ -51,7 +51,20 @@ export function refractionClassroom(shell) {
     document.body.append(link);
     link.click();
     link.remove();
+    // Nothing tells a page that its download was refused, as a sandboxed
+    // frame's is unless the frame allows downloads; its origin then has no
+    // storage, which does tell.
+    if (sandboxed) {
+      say('Si aucun fichier n’est enregistré, le navigateur le refuse à la page dans ce cadre : ouvrez-la seule pour enregistrer l’image.');
+    }
   }
+  const sandboxed = window.self !== window.top && (() => {
+    try {
+      return window.localStorage === undefined;
+    } catch {
+      return true;
+    }
+  })();
 
   // The asynchronous clipboard with images, where the browser has it; the
   // blob is handed over as a promise, within the key's or click's gesture.
@@ -106,21 +119,48 @@ export function refractionClassroom(shell) {
   const about = $('apropos');
   // The dialogs give the focus back to where it was when they opened.
   const openers = new Map();
+  // Modal where the browser has dialogs that are (Safari before 15.4 and
+  // Firefox before 98 have none); elsewhere shown over the page all the
+  // same, Esc or their button closing them.
+  const modal = typeof HTMLDialogElement === 'function'
+    && typeof HTMLDialogElement.prototype.showModal === 'function';
+  const isOpen = (dialog) => dialog.hasAttribute('open');
+  function closeDialog(dialog) {
+    if (modal) {
+      dialog.close();
+    } else if (isOpen(dialog)) {
+      dialog.removeAttribute('open');
+      dialog.dispatchEvent(new Event('close'));
+    }
+  }
   function openDialog(dialog) {
     closeMenu();
-    if (dialog.open) {
+    if (isOpen(dialog)) {
       return;
     }
     for (const other of [help, about]) {
-      if (other.open) {
-        other.close();
-      }
+      closeDialog(other);
     }
     openers.set(dialog, document.activeElement);
-    dialog.showModal();
+    if (modal) {
+      dialog.showModal();
+    } else {
+      dialog.classList.add('sans-modal');
+      dialog.setAttribute('open', '');
+      dialog.querySelector('[autofocus]').focus();
+    }
+  }
+  if (!modal) {
+    document.addEventListener('keydown', (event) => {
+      const open = [help, about].find(isOpen);
+      if (event.key === 'Escape' && open) {
+        event.preventDefault();
+        closeDialog(open);
+      }
+    });
   }
   for (const dialog of [help, about]) {
-    dialog.querySelector('.fermer').addEventListener('click', () => dialog.close());
+    dialog.querySelector('.fermer').addEventListener('click', () => closeDialog(dialog));
     dialog.addEventListener('close', () => {
       const back = openers.get(dialog);
       openers.delete(dialog);

@@ -134,6 +134,10 @@ function show(changed) {
   if (changed & INDEX_LABELS) {
     setText(labelN1, text(LABEL_N1));
     setText(labelN2, text(LABEL_N2));
+    // The sliders are named "n1" and "n2"; their value speaks as the label
+    // reads, as the window's sliders do.
+    n1scroll.setAttribute('aria-valuetext', labelN1.text);
+    n2scroll.setAttribute('aria-valuetext', labelN2.text);
   }
   if (changed & READOUTS) {
     setText(incidence, text(INCIDENCE));
@@ -144,7 +148,8 @@ function show(changed) {
   }
 }
 
-// Tells a screen reader the angles, once a drag or a key has ended.
+// Tells a screen reader the angles, once a drag, a key or a slider's change
+// has ended.
 function announce() {
   annonce.textContent = spoken();
 }
@@ -152,10 +157,11 @@ function announce() {
 // ---- The picture: pointer and arrow keys ----
 
 // The pointer's position in picture pixels (the core takes the pixel). The
-// picture's box is taken at the press and kept for the drag: asked at
-// every move, it would lay out the readouts changed by the last one.
-let box = null;
+// picture's box is read at each move: the window may have been resized, or
+// the page scrolled, since the press. Moves come one a frame, after the
+// frame has laid out what the last one changed.
 function place(event) {
+  const box = pic.getBoundingClientRect();
   show(core.refraction_place((event.clientX - box.left) * width / box.width,
     (event.clientY - box.top) * height / box.height));
 }
@@ -172,9 +178,11 @@ pic.addEventListener('pointerdown', (event) => {
   if (event.button !== 0 || dragging !== null) {
     return;
   }
+  // Nor does it keep a text selected before: Ctrl+C then copies the
+  // picture, not that text.
+  window.getSelection()?.removeAllRanges();
   pic.setPointerCapture(event.pointerId);
   dragging = event.pointerId;
-  box = pic.getBoundingClientRect();
   draggingType = event.pointerType;
   place(event);
 });
@@ -245,12 +253,17 @@ const SLIDER_KEYS = {
   End: (s) => { s.value = s.max; },
 };
 
-// Wheel deltas that make one notch, by deltaMode (pixels, lines, pages);
-// smaller ones, from a touchpad, add up to a notch.
+// Wheel deltas that make one notch, by deltaMode (device pixels, lines,
+// pages); smaller ones, from a touchpad, add up to a notch. Pixels are
+// counted on the screen: the CSS pixels of a notch shrink as the ratio grows
+// (44 at 2.25 in Chromium).
 const NOTCH = [50, 1, 1];
 
 sliders.forEach((slider, which) => {
   slider.addEventListener('input', () => slid(which));
+  // The end of a change the browser made (the thumb let go, a screen
+  // reader's step): the new angles are told.
+  slider.addEventListener('change', announce);
   slider.addEventListener('keydown', (event) => {
     const key = SLIDER_KEYS[event.key];
     if (!key || event.altKey || event.ctrlKey || event.metaKey) {
@@ -259,13 +272,14 @@ sliders.forEach((slider, which) => {
     event.preventDefault();
     key(slider);
     slid(which);
+    announce();
   });
   let owed = 0;
   slider.addEventListener('wheel', (event) => {
     event.preventDefault();
     // Turning the wheel away from the user adds a step, as on the desktop.
     const delta = event.deltaY !== 0 ? -event.deltaY : event.deltaX;
-    owed += delta;
+    owed += event.deltaMode === 0 ? delta * (window.devicePixelRatio || 1) : delta;
     if (Math.abs(owed) >= NOTCH[event.deltaMode]) {
       if (owed > 0) {
         slider.stepUp();
@@ -276,6 +290,105 @@ sliders.forEach((slider, which) => {
       slid(which);
     }
   }, { passive: false });
+});
+
+// ---- The sliders by the pointer ----
+
+// As the window's scroll bars: a press on an end's arrow moves one step,
+// on the track a page (1.0) towards the press; held, the same again after
+// 500 ms and then every 50 ms (Qt's scroll bar's times), the arrow's for
+// as long as the pointer stays on it, the track's until the thumb reaches
+// the pointer. The thumb is the browser's to drag. The mouse's left
+// button, a finger or a pen alike.
+const REPEAT_DELAY = 500;
+const REPEAT_INTERVAL = 50;
+// A slider's parts in its own pixels (web/page.css): 17 high, an arrow of
+// 14 at each end, a thumb 24 wide travelling between them.
+const SLIDER_HEIGHT = 17;
+const SLIDER_ARROW = 14;
+const SLIDER_THUMB = 24;
+// What a point of a slider is: an arrow (-1, 1), the track on either side
+// of the thumb (-PAGE_STEPS, PAGE_STEPS), or the thumb (0).
+function sliderPart(slider, clientX) {
+  const box = slider.getBoundingClientRect();
+  const unit = box.height / SLIDER_HEIGHT;
+  const x = (clientX - box.left) / unit;
+  const length = box.width / unit;
+  if (x < SLIDER_ARROW) {
+    return -1;
+  }
+  if (x >= length - SLIDER_ARROW) {
+    return 1;
+  }
+  const min = Number(slider.min);
+  const along = (slider.valueAsNumber - min) / (Number(slider.max) - min);
+  const thumb = SLIDER_ARROW + along * (length - 2 * SLIDER_ARROW - SLIDER_THUMB);
+  if (x < thumb) {
+    return -PAGE_STEPS;
+  }
+  return x < thumb + SLIDER_THUMB ? 0 : PAGE_STEPS;
+}
+
+// The press being held on a slider's arrow or track, if any.
+let held = null;
+function sliderAct() {
+  const { slider, which, part } = held;
+  if (part > 0) {
+    slider.stepUp(part);
+  } else {
+    slider.stepDown(-part);
+  }
+  slid(which);
+}
+function sliderRepeat() {
+  // On, while the pointer is where it pressed: on the same arrow, or on the
+  // track beyond the thumb, on the same side.
+  if (sliderPart(held.slider, held.x) === held.part) {
+    sliderAct();
+  }
+  held.timer = setTimeout(sliderRepeat, REPEAT_INTERVAL);
+}
+function sliderRelease(event) {
+  if (held !== null && event.pointerId === held.id) {
+    clearTimeout(held.timer);
+    held = null;
+    announce();
+  }
+}
+sliders.forEach((slider, which) => {
+  slider.addEventListener('pointerdown', (event) => {
+    if (held !== null || !event.isPrimary || event.button !== 0) {
+      return;
+    }
+    const part = sliderPart(slider, event.clientX);
+    if (part === 0) {
+      return;
+    }
+    // Neither the browser's jump of the thumb to the press nor its focus
+    // change: the slider takes the focus, as the window's does.
+    event.preventDefault();
+    slider.focus();
+    slider.setPointerCapture(event.pointerId);
+    held = { slider, which, part, id: event.pointerId, x: event.clientX, timer: 0 };
+    sliderAct();
+    held.timer = setTimeout(sliderRepeat, REPEAT_DELAY);
+  });
+  slider.addEventListener('pointermove', (event) => {
+    if (held !== null && event.pointerId === held.id) {
+      held.x = event.clientX;
+    }
+  });
+  slider.addEventListener('pointerup', sliderRelease);
+  slider.addEventListener('pointercancel', sliderRelease);
+  slider.addEventListener('lostpointercapture', sliderRelease);
+  // A finger's touch would move the thumb to it as well.
+  for (const type of ['touchstart', 'touchmove']) {
+    slider.addEventListener(type, (event) => {
+      if (held !== null) {
+        event.preventDefault();
+      }
+    }, { passive: false });
+  }
 });
 
 // ---- The layout's size ----
@@ -289,6 +402,18 @@ sliders.forEach((slider, which) => {
 // of a CSS pixel, so every edge falls on a device pixel.
 const root = document.documentElement;
 const footer = $('licence');
+// The whole number of device pixels that some browsers can place the layout
+// at exactly: Firefox keeps CSS lengths, a transform's too, in sixtieths of
+// a CSS pixel, which at 2.25 lands on a device pixel only every third one.
+function placeable(ratio) {
+  for (let step = 1; step <= 64; ++step) {
+    const sixtieths = step * 60 / ratio;
+    if (Math.abs(sixtieths - Math.round(sixtieths)) < 1e-6) {
+      return step;
+    }
+  }
+  return 1;
+}
 function fit() {
   const ratio = window.devicePixelRatio || 1;
   const cssWidth = root.clientWidth;
@@ -301,8 +426,10 @@ function fit() {
   // CSS pixels a layout pixel, for what is shown beside the layout.
   root.style.setProperty('--z', `${block / ratio}`);
   // Centred, on whole device pixels.
-  const left = Math.max(0, Math.floor((cssWidth * ratio - FORM_WIDTH * block) / 2));
-  const top = Math.max(0, Math.floor((cssHeight * ratio - FORM_HEIGHT * block) / 2));
+  const step = placeable(ratio);
+  const centre = (room) => Math.max(0, Math.floor(room / 2 / step) * step);
+  const left = centre(cssWidth * ratio - FORM_WIDTH * block);
+  const top = centre(cssHeight * ratio - FORM_HEIGHT * block);
   form.style.transform = `translate(${left / ratio}px, ${top / ratio}px) scale(${1 / ratio})`;
   footer.style.top = `${(top + FORM_HEIGHT * block) / ratio}px`;
 }

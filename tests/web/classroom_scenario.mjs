@@ -92,6 +92,24 @@ async function enterFullScreen(tab) {
   return shown;
 }
 
+// What the live region says next, once `action` has made the page change
+// it: the page is watched from before the action, and waited for however
+// long it takes (encoding the PNG and the clipboard's answer once took more
+// than the three seconds a timed wait allowed, under load).
+export async function nextWords(tab, action) {
+  await tab.evaluate(() => {
+    const region = document.getElementById('annonce');
+    window.refractionNextWords = new Promise((resolve) => {
+      new MutationObserver((records, observer) => {
+        observer.disconnect();
+        resolve(region.textContent);
+      }).observe(region, { childList: true, characterData: true, subtree: true });
+    });
+  });
+  await action();
+  return tab.evaluate(() => window.refractionNextWords);
+}
+
 // The window's size must have held for three looks too: WebKit's
 // MiniBrowser hides its toolbar after the page has gone full screen, which
 // makes the page taller once more.
@@ -339,13 +357,8 @@ export async function classroomScenario(h, browser, ratio) {
   // The clipboard, where the browser has images there.
   if (offered.copyOffered) {
     await tab.evaluate(() => { document.getElementById('n1scroll').focus(); });
-    await tab.press('Control+c');
-    let copied = await read();
-    for (let wait = 0; wait < 30 && !copied.annonce.startsWith('Image'); ++wait) {
-      await pause(100);
-      copied = await read();
-    }
-    check(copied.annonce === 'Image copiée dans le presse-papiers.', `${name}: Ctrl+C says "${copied.annonce}"`);
+    const said = await nextWords(tab, () => tab.press('Control+c'));
+    check(said === 'Image copiée dans le presse-papiers.', `${name}: Ctrl+C says "${said}"`);
     if (tab.clipboardPng) {
       const png = await tab.clipboardPng();
       check(png !== null, `${name}: Ctrl+C puts a PNG on the clipboard`);
@@ -353,6 +366,52 @@ export async function classroomScenario(h, browser, ratio) {
         await checkPng({ name: 'refraction.png', bytes: Buffer.from(png, 'base64') }, 'Ctrl+C');
       }
     }
+  }
+
+  // Text selected on the page is copied as text, the picture left alone and
+  // nothing said; a press on the picture then unselects it, and Ctrl+C copies
+  // the picture again.
+  if (offered.copyOffered && tab.clipboard) {
+    const before = (await read()).annonce;
+    await tab.setClipboardText('—');
+    const readout = await tab.evaluate(() => {
+      const r = document.getElementById('etiqi').getBoundingClientRect();
+      return [r.x + 4, r.y + r.height / 2];
+    });
+    await tab.move(...readout);
+    await tab.down();
+    await tab.move(readout[0] + 60, readout[1]);
+    await tab.up();
+    const selected = await tab.evaluate(() => window.getSelection().toString());
+    check(selected.length > 0, `${name}: a drag over the readout selects "${selected}"`);
+    await tab.press('Control+c');
+    let board = await tab.clipboard();
+    check(board.text === selected && !board.types.includes('image/png'),
+      `${name}: Ctrl+C with "${selected}" selected puts ${JSON.stringify(board)} on the clipboard`);
+    await pause(300);
+    check((await read()).annonce === before, `${name}: Ctrl+C of the selected text says "${(await read()).annonce}"`);
+
+    // A word selected by a double click on a label, then a press on the
+    // picture.
+    const labelled = await tab.evaluate(() => {
+      const r = document.getElementById('etiqn2').getBoundingClientRect();
+      return [r.x + 6, r.y + r.height / 2];
+    });
+    await tab.doubleClick(...labelled);
+    const word = await tab.evaluate(() => window.getSelection().toString());
+    await click(210, 95);
+    state.source = [210, 95];
+    await step('a press after a word was selected');
+    const left = await tab.evaluate(() => window.getSelection().toString());
+    check(word !== '' && left === '', `${name}: "${word}" selected, then a press on the picture leaves "${left}" selected`);
+    const told = await nextWords(tab, () => tab.press('Control+c'));
+    board = await tab.clipboard();
+    check(told === 'Image copiée dans le presse-papiers.' && board.types.includes('image/png'),
+      `${name}: Ctrl+C after the press says "${told}", the clipboard holding ${board.types}`);
+    if (board.types.includes('image/png')) {
+      await checkPng({ name: 'refraction.png', bytes: Buffer.from(await tab.clipboardPng(), 'base64') }, 'Ctrl+C after a selection');
+    }
+    await tab.evaluate(() => { document.getElementById('n1scroll').focus(); });
   }
 
   // Save from the menu, by a click on its entry.

@@ -6,9 +6,9 @@
 //
 // Opens the page from file:// in Debian's Chromium (through playwright-core)
 // or Firefox ESR (through puppeteer-core over WebDriver BiDi), neither of
-// which downloads a browser, at device pixel ratios 1, 1.5 and 2, or in
-// WebKitGTK's MiniBrowser over WebDriver at 1, 2 and 3 (webkit.mjs says what
-// WebDriver cannot drive there, and why). Drives it
+// which downloads a browser, at device pixel ratios 1, 1.25 (Windows' 125 %),
+// 1.5, 1.75, 2 and 2.25, or in WebKitGTK's MiniBrowser over WebDriver at 1, 2
+// and 3 (webkit.mjs says what WebDriver cannot drive there, and why). Drives it
 // with real mouse, touch, key and wheel input; after every step reads the
 // canvas back and compares it, pixel for pixel, and the texts, with what the
 // scene draws for the same state (expected_page); checks that the picture's
@@ -29,10 +29,12 @@ import { pathToFileURL } from 'node:url';
 import { classroomScenario, screenshotsScenario } from './classroom_scenario.mjs';
 import { decodePng } from './png.mjs';
 import { MINIBROWSER, webkit, webkitMissing } from './webkit.mjs';
+import { screenScenario } from './screen_scenario.mjs';
+import { sliderScenario } from './slider_scenario.mjs';
 
 const WIDTH = 450;
 const HEIGHT = 400;
-const RATIOS = [1, 1.5, 2];
+const RATIOS = [1, 1.25, 1.5, 1.75, 2, 2.25];
 const VIEWPORT = { width: 1300, height: 820 };
 
 function options(argv) {
@@ -113,19 +115,23 @@ async function chromium() {
   return {
     farOutside: true,
     menuKey: 'ContextMenu',
-    async open(ratio, viewport = VIEWPORT) {
+    drivesPage: true, // a tab's page is Playwright's own
+    async open(ratio, viewport = VIEWPORT, address = url) {
       const context = await browser.newContext({ viewport, deviceScaleFactor: ratio, hasTouch: true, acceptDownloads: true });
       await context.grantPermissions(['clipboard-read', 'clipboard-write']);
       const page = await context.newPage();
       const cdp = await context.newCDPSession(page);
       const tab = record(page);
-      await page.goto(url);
+      await page.goto(address);
       return Object.assign(tab, {
+        // For what only Chromium is driven to: print, forced colours, frames.
+        page,
         evaluate: (fn, arg) => page.evaluate(fn, arg),
         front: () => page.bringToFront(),
         move: (x, y) => page.mouse.move(x, y),
         down: (button = 'left') => page.mouse.down({ button }),
         up: (button = 'left') => page.mouse.up({ button }),
+        doubleClick: (x, y) => page.mouse.dblclick(x, y),
         // The browser may acknowledge a touch before the page has handled
         // it: two frames later it has.
         async touch(type, x, y) {
@@ -139,6 +145,7 @@ async function chromium() {
         },
         press: (keys) => page.keyboard.press(keys),
         wheel: (deltaY) => page.mouse.wheel(0, deltaY),
+        resize: (size) => page.setViewportSize(size),
         screenshot: () => page.screenshot(),
         accessibility: async () => (await cdp.send('Accessibility.getFullAXTree')).nodes,
         viewport,
@@ -159,6 +166,14 @@ async function chromium() {
           }
           return btoa(binary);
         }),
+        // The clipboard's types and its text, if any.
+        clipboard: () => page.evaluate(async () => {
+          const items = await navigator.clipboard.read();
+          const types = items.flatMap((i) => i.types);
+          const item = items.find((i) => i.types.includes('text/plain'));
+          return { types, text: item ? await (await item.getType('text/plain')).text() : null };
+        }),
+        setClipboardText: (text) => page.evaluate((t) => navigator.clipboard.writeText(t), text),
         close: () => context.close(),
       });
     },
@@ -211,6 +226,7 @@ async function firefox() {
         move: (x, y) => page.mouse.move(x, y),
         down: (button = 'left') => page.mouse.down({ button }),
         up: (button = 'left') => page.mouse.up({ button }),
+        doubleClick: (x, y) => page.mouse.click(x, y, { count: 2 }),
         touch: (type, x, y) => (type === 'start' ? page.touchscreen.touchStart(x, y)
           : type === 'move' ? page.touchscreen.touchMove(x, y) : page.touchscreen.touchEnd()),
         async press(keys) {
@@ -221,6 +237,13 @@ async function firefox() {
           for (const modifier of parts.reverse()) await page.keyboard.up(modifier);
         },
         wheel: (deltaY) => page.mouse.wheel({ deltaY }),
+        resize: async (size) => {
+          try {
+            await page.setViewport({ ...size, deviceScaleFactor: ratio });
+          } catch (error) {
+            if (!/setScreenOrientationOverride|unknown command/.test(String(error.message))) throw error;
+          }
+        },
         screenshot: () => page.screenshot(),
         accessibility: null,
         viewport,
@@ -239,6 +262,7 @@ async function firefox() {
         },
         // Headless Firefox's clipboard keeps no image to read back.
         clipboardPng: null,
+        clipboard: null,
         close: () => page.close(),
       });
     },
@@ -374,11 +398,31 @@ async function checkBlocks(tab, state, where, file) {
   const left = box.x * scale;
   const top = box.y * scale;
   const block = box.width * scale / WIDTH;
-  check(Math.abs(block - Math.round(block)) < 1e-3 && Math.abs(left - Math.round(left)) < 1e-3
-    && Math.abs(top - Math.round(top)) < 1e-3,
+  // Firefox keeps lengths in sixtieths of a CSS pixel: at 1.75, say, a box
+  // painted on a device pixel reads back within half of one of them (the
+  // screenshot below is exact).
+  const slack = o.browser === 'firefox' && !Number.isInteger(scale * 2) ? scale / 120 : 1e-3;
+  check(Math.abs(block - Math.round(block)) < slack && Math.abs(left - Math.round(left)) < slack
+    && Math.abs(top - Math.round(top)) < slack,
   `${where}: the picture at (${left}, ${top}) device pixels, ${block} a picture pixel`);
   let bad = null;
   const b = Math.round(block);
+  // The layout is never smaller than the largest whole factor at which it
+  // fits the window in CSS pixels: each of its pixels is that many CSS
+  // pixels rounded up to whole device pixels, or, where that does not fit,
+  // the most that does. (Rounded to the nearest, 1.25 and 2.25 would show
+  // it at 80 % and 89 %.)
+  const room = await tab.evaluate(() => {
+    const footer = document.getElementById('licence');
+    const shown = footer.getClientRects().length > 0;
+    return { width: window.innerWidth, height: window.innerHeight - (shown ? footer.offsetHeight : 0) };
+  });
+  const factor = Math.floor(Math.min(room.width / 677, room.height / 419));
+  const fits = (k) => k * 677 <= room.width * scale + 1e-6 && k * 419 <= room.height * scale + 1e-6;
+  if (factor >= 1) {
+    check(fits(b) && (b >= factor * scale - 1e-6 || !fits(b + 1)),
+      `${where}: ${b} device pixels a layout pixel in a window of ${room.width} x ${room.height} CSS pixels at ${scale}, where the layout fits ${factor} times`);
+  }
   const covered = (x, y) => notice !== null
     && x >= Math.floor(notice[0] * scale) - left && x < Math.ceil(notice[2] * scale) - left
     && y >= Math.floor(notice[1] * scale) - top && y < Math.ceil(notice[3] * scale) - top;
@@ -442,8 +486,11 @@ async function pointerScenario(browser, tab, ratio) {
       `${name}: the shown notice in the accessible tree`);
     check(nodes.some((n) => !n.ignored && n.role?.value === 'StaticText' && text(n) === reflected.incidence),
       `${name}: the incidence readout "${reflected.incidence}" in the accessible tree`);
-    const slider = nodes.find((n) => n.role?.value === 'slider' && text(n) === 'n1 = 1.0');
+    // Named "n1" whatever its label says, the label's text beside it.
+    const slider = nodes.find((n) => n.role?.value === 'slider' && text(n) === 'n1');
     check(slider && Number(slider.value?.value) === 1, `${name}: the upper slider, relabelled, in the accessible tree`);
+    check(nodes.some((n) => !n.ignored && n.role?.value === 'StaticText' && text(n) === 'n1 = 1.0'),
+      `${name}: the upper slider's new label in the accessible tree`);
   }
   await drag(400, 300);
   await checkBlocks(tab, state, `${name}, (400, 300)`, `${o.screenshots}/${o.browser}-${ratio}-reflected.png`);
@@ -625,7 +672,7 @@ async function checkPage(tab, ratio, linkAddress) {
     };
   });
   check(page.lang === 'fr', `${name}: lang "${page.lang}"`);
-  check(page.href === `http://${linkAddress}` && page.target === '_blank' && page.title === '@'
+  check(page.href === `http://${linkAddress}` && page.target === '_blank' && page.title === `Site du fabricant\u00a0: ${linkAddress}`
     && page.alt === 'Ouvrir le site du fabricant', `${name}: the logo's link ${JSON.stringify(page)}`);
   check(page.licence.includes('logiciel libre') && page.licence.includes('GPL-3.0-or-later'),
     `${name}: the licence line "${page.licence}"`);
@@ -672,8 +719,9 @@ async function checkPage(tab, ratio, linkAddress) {
     const nodes = await tab.accessibility();
     const value = (n, key) => n[key]?.value;
     const find = (role, name) => nodes.find((n) => value(n, 'role') === role && value(n, 'name') === name);
-    const n1 = find('slider', 'n1 = 1');
-    const n2 = find('slider', 'n2 = 1.5');
+    // Named by the index, not by the label whose text changes with it.
+    const n1 = find('slider', 'n1');
+    const n2 = find('slider', 'n2');
     check(n1 && Number(value(n1, 'value')) === 1, `${name}: the upper slider in the accessible tree`);
     check(n2 && Number(value(n2, 'value')) === 1.5, `${name}: the lower slider in the accessible tree`);
     check(find('link', 'Ouvrir le site du fabricant'), `${name}: the logo's link in the accessible tree`);
@@ -714,6 +762,9 @@ try {
     const keys = await browser.open(ratio);
     await keyScenario(browser, keys, ratio);
     await keys.close();
+
+    await sliderScenario(helpers, browser, ratio);
+    await screenScenario(helpers, browser, ratio);
 
     await classroomScenario(helpers, browser, ratio);
   }

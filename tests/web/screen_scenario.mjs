@@ -1,0 +1,184 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page against its window and its browser (page_test.mjs runs it): no
+// swipe leaves it; a drag goes on at the right pixel when the window changes
+// under it; printed, it shows the demonstration alone; in forced colours the
+// menu shows its focused entry; About tells the copyright, the warranty and
+// the licence's text; a save refused to a sandboxed frame says so.
+
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+import { nextWords } from './classroom_scenario.mjs';
+import { decodePng } from './png.mjs';
+
+// A finger's horizontal swipe from (x, y), `by` CSS pixels, in steps.
+async function swipe(tab, x, y, by) {
+  await tab.touch('start', x, y);
+  for (let i = 1; i <= 8; ++i) {
+    await tab.touch('move', x + (by * i) / 8, y);
+  }
+  await tab.touch('end');
+}
+
+export async function screenScenario(h, browser, ratio) {
+  const { o, check } = h;
+  const name = `${o.browser} at ratio ${ratio}, the page in its window`;
+  const state = h.newState();
+
+  // ---- Swipes: the browser takes none of them, so none goes Back ----
+  {
+    const tab = await browser.open(ratio);
+    const before = await tab.evaluate(() => {
+      window.refractionCancels = 0;
+      document.addEventListener('pointercancel', () => { window.refractionCancels += 1; }, true);
+      return [location.href, history.length];
+    });
+    const points = await tab.evaluate(() => {
+      const middle = (id) => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return [r.x + r.width / 2, r.y + r.height / 2];
+      };
+      const pic = document.getElementById('pic').getBoundingClientRect();
+      // The face between the picture and the panel, the panel, the label.
+      return [[pic.right + 12, pic.y + pic.height / 2], middle('Panel1'), middle('etiqn2')];
+    });
+    for (const [x, y] of points) {
+      for (const by of [200, -200]) {
+        await swipe(tab, x, y, Math.max(-x + 1, Math.min(by, tab.viewport.width - 1 - x)));
+      }
+    }
+    const after = await tab.evaluate(() => [location.href, history.length, window.refractionCancels]);
+    check(after[0] === before[0] && after[1] === before[1] && after[2] === 0,
+      `${name}: swipes outside the picture: at ${after[0]}, history ${before[1]} -> ${after[1]}, taken by the browser ${after[2]} times`);
+    await h.checkState(tab, state, `${name}, after the swipes`);
+    await tab.close();
+  }
+
+  // ---- A drag while the window changes: the source under the pointer ----
+  {
+    const tab = await browser.open(ratio);
+    let box = await h.pictureBox(tab);
+    await tab.move(...h.at(box, 100, 50));
+    await tab.down();
+    state.source = [100, 50];
+    await h.checkState(tab, state, `${name}, a press`);
+    for (const size of [{ width: 1400, height: 800 }, { width: 1600, height: 960 }]) {
+      await tab.resize(size);
+      await tab.evaluate(() => new Promise((resolve) => {
+        requestAnimationFrame(() => requestAnimationFrame(resolve));
+      }));
+      box = await h.pictureBox(tab);
+      await tab.move(...h.at(box, 300, 250));
+      state.source = [300, 250];
+      await h.checkState(tab, state, `${name}, the window made ${size.width} x ${size.height} during the drag`);
+      await tab.move(...h.at(box, 120, 330));
+      state.source = [120, 330];
+      await h.checkState(tab, state, `${name}, the drag on in ${size.width} x ${size.height}`);
+    }
+    await tab.up();
+    await tab.close();
+  }
+
+  // ---- About: copyright, warranty, the licence within the page ----
+  {
+    const tab = await browser.open(ratio);
+    await tab.evaluate(() => document.getElementById('bouton-apropos').click());
+    const about = await tab.evaluate(() => {
+      const dialog = document.getElementById('apropos');
+      const details = document.getElementById('licence-texte');
+      return {
+        open: dialog.open,
+        text: dialog.textContent,
+        licence: details?.querySelector('pre')?.textContent ?? '',
+        inside: details !== null && dialog.contains(details),
+      };
+    });
+    check(about.open && about.text.includes('Copyright © 2026 The Réfraction developers')
+      && about.text.includes('sans aucune garantie'), `${name}: About tells the copyright and the warranty: ${about.text}`);
+    check(about.inside && about.licence.includes('GNU GENERAL PUBLIC LICENSE') && about.licence.includes('Version 3, 29 June 2007')
+      && about.licence.includes('END OF TERMS AND CONDITIONS') && about.licence.length > 30000,
+    `${name}: About holds the licence's text (${about.licence.length} characters)`);
+    await tab.close();
+  }
+
+  if (browser.drivesPage !== true) return;
+  // Print, forced colours and frames, where the driver reaches them
+  // (Chromium).
+  {
+    const tab = await browser.open(ratio);
+    const page = tab.page;
+    await tab.evaluate(() => document.getElementById('pic').focus());
+    await page.emulateMedia({ media: 'print' });
+    const printed = await tab.evaluate(() => {
+      const shown = (id) => getComputedStyle(document.getElementById(id)).display !== 'none';
+      const pic = getComputedStyle(document.getElementById('pic'));
+      return {
+        footer: shown('licence'),
+        buttons: shown('outils'),
+        ring: pic.outlineStyle !== 'none' && pic.outlineWidth !== '0px',
+        focused: document.activeElement?.id,
+        picture: shown('pic') && shown('Panel1'),
+      };
+    });
+    check(!printed.footer && !printed.ring && printed.focused === 'pic' && printed.picture,
+      `${name}: printed: footer ${printed.footer}, focus ring ${printed.ring} on "${printed.focused}", the demonstration ${printed.picture}`);
+    await page.emulateMedia({ media: 'screen' });
+
+    // The menu's entries in forced colours: the focused one stands out.
+    await page.emulateMedia({ forcedColors: 'active' });
+    const box = await h.pictureBox(tab);
+    await tab.move(...h.at(box, 200, 300));
+    await tab.down('right');
+    await tab.up('right');
+    const entries = await tab.evaluate(() => [...document.querySelectorAll('#menu [role^="menuitem"]')]
+      .filter((e) => !e.hidden).slice(0, 2).map((e) => {
+        const r = e.getBoundingClientRect();
+        return [r.x + 4, r.y + r.height / 2];
+      }));
+    const image = decodePng(await tab.screenshot());
+    const scale = image.width / tab.viewport.width;
+    const rgb = ([x, y]) => image.rgba.readUInt32BE((Math.round(y * scale) * image.width + Math.round(x * scale)) * 4) >>> 8;
+    const [focused, other] = entries.map(rgb);
+    check(focused !== other, `${name}: in forced colours the focused entry is ${focused.toString(16)}, the next ${other.toString(16)}`);
+    await tab.press('Escape');
+    await page.emulateMedia({ forcedColors: 'none' });
+    await tab.close();
+
+    // In a sandboxed frame without downloads, Ctrl+S says that the
+    // browser may refuse it.
+    const folder = mkdtempSync(join(tmpdir(), 'refraction-frame-'));
+    try {
+      const host = join(folder, 'cadre.html');
+      writeFileSync(host, `<!DOCTYPE html><title>cadre</title><iframe sandbox="allow-scripts" src="${h.url}" width="1200" height="700"></iframe>`);
+      const framed = await browser.open(ratio, undefined, pathToFileURL(host).href);
+      const frame = framed.page.frames().find((f) => f !== framed.page.mainFrame());
+      await frame.waitForFunction(() => document.getElementById('pic')?.getContext !== undefined);
+      const within = {
+        ...framed,
+        evaluate: (fn, arg) => frame.evaluate(fn, arg),
+      };
+      // A click on the panel gives the frame the focus (one on the picture
+      // leaves the focus where it is).
+      const panel = await frame.evaluate(() => {
+        const r = document.getElementById('Panel1').getBoundingClientRect();
+        return [r.x + r.width / 2, r.y + r.height / 2];
+      });
+      const frameBox = await framed.page.evaluate(() => {
+        const r = document.querySelector('iframe').getBoundingClientRect();
+        return [r.x + 2, r.y + 2];
+      });
+      await framed.move(frameBox[0] + panel[0], frameBox[1] + panel[1]);
+      await framed.down();
+      await framed.up();
+      const said = await nextWords(within, () => framed.press('Control+s'));
+      check(/refuse .*cadre/.test(said), `${name}: Ctrl+S in a sandboxed frame says "${said}"`);
+      await framed.close();
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  }
+}
