@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // node build.mjs --template page.html --style page.css --script page.js
-//   --classroom-style classroom.css --classroom-script classroom.js --wasm refraction.wasm --logo logo.png --font-regular a.woff2
+//   --classroom-style classroom.css --classroom-script classroom.js --start-check startcheck.js --wasm refraction.wasm --logo logo.png --font-regular a.woff2
 //   --font-italic b.woff2 --page-data pagedata.wasm --copyright copyright
 //   --licence COPYING --version 1.0.0.0 --out refraction.html
 //
@@ -17,7 +17,7 @@ import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 
 function options(argv) {
-  const wanted = ['template', 'style', 'script', 'classroom-style', 'classroom-script', 'wasm', 'logo', 'font-regular', 'font-italic',
+  const wanted = ['template', 'style', 'script', 'classroom-style', 'classroom-script', 'start-check', 'wasm', 'logo', 'font-regular', 'font-italic',
     'page-data', 'copyright', 'licence', 'version', 'out'];
   const found = {};
   for (let i = 0; i < argv.length; i += 2) {
@@ -124,9 +124,11 @@ function joinModules(page, classroom) {
   return `${classroom.replace(exportWord, '$1')}\n${page.replace(importLine, '')}`;
 }
 const script = joinModules(read('script').toString('utf8'), read('classroom-script').toString('utf8'));
+// The classic script before the module that says what an old browser lacks.
+const startCheck = read('start-check').toString('utf8');
 const csp = [
   "default-src 'none'",
-  `script-src ${sha256(script)} 'wasm-unsafe-eval'`,
+  `script-src ${sha256(script)} ${sha256(startCheck)} 'wasm-unsafe-eval'`,
   `style-src ${sha256(style)}`,
   'img-src data:',
   'font-src data:',
@@ -138,6 +140,7 @@ const page = fill(read('template').toString('utf8'), {
   VERSION: o.version,
   STYLE: style,
   SCRIPT: script,
+  START_CHECK: startCheck,
   WASM: read('wasm').toString('base64'),
   LOGO: dataAddress('image/png', read('logo')),
   LINK: escapeHtml(data.link),

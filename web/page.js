@@ -10,6 +10,12 @@
 
 import { refractionClassroom } from './classroom.js';
 
+// The start check (web/startcheck.js) has said what this browser lacks:
+// nothing starts.
+if (window.refractionMissing === true) {
+  throw new Error('Réfraction: this browser lacks what the page needs');
+}
+
 const $ = (id) => document.getElementById(id);
 
 // What a call into the core changed: the bits of web/exports.cpp.
@@ -472,4 +478,5 @@ refractionClassroom({
 });
 // Once, with the whole layout set out: reading its size lays it out.
 fit();
+window.refractionStarted = true;
 performance.mark('refraction:first-picture');

@@ -93,17 +93,23 @@ async function enterFullScreen(tab) {
 }
 
 // What the live region says next, once `action` has made the page change
-// it: the page is watched from before the action, and waited for however
-// long it takes (encoding the PNG and the clipboard's answer once took more
-// than the three seconds a timed wait allowed, under load).
+// it: the page is watched from before the action, and waited for as long as
+// it takes (encoding the PNG and the clipboard's answer once took more than
+// the three seconds a timed wait allowed, under load); null only if nothing
+// is said in a minute, a page that would never say it.
 export async function nextWords(tab, action) {
   await tab.evaluate(() => {
     const region = document.getElementById('annonce');
     window.refractionNextWords = new Promise((resolve) => {
-      new MutationObserver((records, observer) => {
+      const observer = new MutationObserver(() => {
         observer.disconnect();
         resolve(region.textContent);
-      }).observe(region, { childList: true, characterData: true, subtree: true });
+      });
+      observer.observe(region, { childList: true, characterData: true, subtree: true });
+      setTimeout(() => {
+        observer.disconnect();
+        resolve(null);
+      }, 60000);
     });
   });
   await action();

@@ -31,6 +31,7 @@ import { decodePng } from './png.mjs';
 import { MINIBROWSER, webkit, webkitMissing } from './webkit.mjs';
 import { screenScenario } from './screen_scenario.mjs';
 import { sliderScenario } from './slider_scenario.mjs';
+import { startScenario } from './start_scenario.mjs';
 
 const WIDTH = 450;
 const HEIGHT = 400;
@@ -116,8 +117,13 @@ async function chromium() {
     farOutside: true,
     menuKey: 'ContextMenu',
     drivesPage: true, // a tab's page is Playwright's own
-    async open(ratio, viewport = VIEWPORT, address = url) {
-      const context = await browser.newContext({ viewport, deviceScaleFactor: ratio, hasTouch: true, acceptDownloads: true });
+    // `setup`: { javaScript: false } for a browser that runs none, `init`
+    // a script run before the page's own in each of its documents.
+    async open(ratio, viewport = VIEWPORT, address = url, setup = {}) {
+      const context = await browser.newContext({
+        viewport, deviceScaleFactor: ratio, hasTouch: true, acceptDownloads: true, javaScriptEnabled: setup.javaScript !== false,
+      });
+      if (setup.init) await context.addInitScript(setup.init);
       await context.grantPermissions(['clipboard-read', 'clipboard-write']);
       const page = await context.newPage();
       const cdp = await context.newCDPSession(page);
@@ -767,6 +773,9 @@ try {
     await screenScenario(helpers, browser, ratio);
 
     await classroomScenario(helpers, browser, ratio);
+  }
+  if (browser.drivesPage === true) {
+    await startScenario(helpers, browser);
   }
   // In a browser of its own: should the classroom's downloads have taken
   // the window's focus, full screen would be refused to it.

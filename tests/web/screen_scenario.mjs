@@ -30,7 +30,9 @@ export async function screenScenario(h, browser, ratio) {
   const state = h.newState();
 
   // ---- Swipes: the browser takes none of them, so none goes Back ----
-  {
+  // (WebKit's driver has no touch, nor a way to resize its window:
+  // webkit.mjs.)
+  if (browser.ratios === undefined) {
     const tab = await browser.open(ratio);
     const before = await tab.evaluate(() => {
       window.refractionCancels = 0;
@@ -54,12 +56,26 @@ export async function screenScenario(h, browser, ratio) {
     const after = await tab.evaluate(() => [location.href, history.length, window.refractionCancels]);
     check(after[0] === before[0] && after[1] === before[1] && after[2] === 0,
       `${name}: swipes outside the picture: at ${after[0]}, history ${before[1]} -> ${after[1]}, taken by the browser ${after[2]} times`);
+    // A headless browser has no Back gesture to take: what a browser with
+    // one reads to decide, the page's overscroll and its pans, holds none.
+    const rules = await tab.evaluate(() => ['html', 'body', '#Panel1', '#etiqn1', '#licence'].map((selector) => {
+      const style = getComputedStyle(document.querySelector(selector));
+      let sideways = false;
+      for (let e = document.querySelector(selector); e !== null; e = e.parentElement) {
+        const pans = getComputedStyle(e).touchAction;
+        sideways = pans === 'auto' || pans === 'manipulation' || pans.includes('pan-x');
+        if (!sideways) break;
+      }
+      return `${selector}: ${style.overscrollBehaviorX}, ${sideways ? 'pans sideways' : 'no sideways pan'}`;
+    }));
+    check(rules.slice(0, 2).every((r) => r.includes(': none,')) && rules.every((r) => r.endsWith('no sideways pan')),
+      `${name}: overscroll and pans outside the picture: ${rules.join('; ')}`);
     await h.checkState(tab, state, `${name}, after the swipes`);
     await tab.close();
   }
 
   // ---- A drag while the window changes: the source under the pointer ----
-  {
+  if (browser.ratios === undefined) {
     const tab = await browser.open(ratio);
     let box = await h.pictureBox(tab);
     await tab.move(...h.at(box, 100, 50));

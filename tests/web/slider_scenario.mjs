@@ -69,7 +69,8 @@ export async function sliderScenario(h, browser, ratio) {
 
   // Clicks and taps, from 1.0: each press one step or one page.
   Object.assign(state, { moved1: true, source: [0, 0] });
-  for (const [press, how] of [[click, 'a click'], [tap, 'a tap']]) {
+  // (WebKit's driver has no touch: webkit.mjs.)
+  for (const [press, how] of tab.touch ? [[click, 'a click'], [tap, 'a tap']] : [[click, 'a click']]) {
     for (const [point, where, to] of [['right', 'the right arrow', 11], ['left', 'the left arrow', 10],
       ['left', 'the left arrow at the start', 10], ['trackRight', 'the track near its right end', 20],
       ['trackRight', 'the track again', 25], ['right', 'the right arrow at the end', 25],
@@ -119,13 +120,15 @@ export async function sliderScenario(h, browser, ratio) {
   state.n1 = 20;
   await step('the track held until the thumb reaches the pointer');
   // A finger held on the lower slider's left arrow.
-  await tab.touch('start', ...n2.left);
-  await labelReads(tab, 'etiqn2', 'n2 = 1.2');
-  await tab.touch('end');
-  state.n2 = Math.round(Number((await tab.evaluate(h.readPage)).n2value) * 10);
-  state.moved2 = true;
-  check(state.n2 <= 12, `${name}: a finger held on the left arrow goes down to ${state.n2 / 10}`);
-  await step('a finger held on the left arrow');
+  if (tab.touch) {
+    await tab.touch('start', ...n2.left);
+    await labelReads(tab, 'etiqn2', 'n2 = 1.2');
+    await tab.touch('end');
+    state.n2 = Math.round(Number((await tab.evaluate(h.readPage)).n2value) * 10);
+    state.moved2 = true;
+    check(state.n2 <= 12, `${name}: a finger held on the left arrow goes down to ${state.n2 / 10}`);
+    await step('a finger held on the left arrow');
+  }
 
   // By the keyboard after the source was placed: the live region gives the
   // new angles, not the last drag's.
