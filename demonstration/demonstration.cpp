@@ -49,6 +49,8 @@ std::optional<int> nearestPosition(double index) {
 Demonstration::Demonstration() {
     texts_[kLabelN1] = kStartLabelN1;
     texts_[kLabelN2] = kStartLabelN2;
+    texts_[kIncidence] = worded(readouts_.incidence, optics::kIncidenceCaption);
+    texts_[kRefraction] = worded(readouts_.refraction, optics::kRefractionCaption);
     // The empty scene, its readouts the bare captions.
     frame(std::nullopt);
 }
@@ -115,12 +117,35 @@ Update Demonstration::frame(std::optional<raster::Point> ray) {
         notice_ = shown.notice;
         update.changed |= kNotice;
     }
-    if (shown.readouts.incidence != texts_[kIncidence] ||
-        shown.readouts.refraction != texts_[kRefraction]) {
-        texts_[kIncidence] = std::move(shown.readouts.incidence);
-        texts_[kRefraction] = std::move(shown.readouts.refraction);
+    if (shown.readouts.incidence != readouts_.incidence ||
+        shown.readouts.refraction != readouts_.refraction) {
+        readouts_ = std::move(shown.readouts);
+        texts_[kIncidence] = worded(readouts_.incidence, optics::kIncidenceCaption);
+        texts_[kRefraction] = worded(readouts_.refraction, optics::kRefractionCaption);
         update.changed |= kReadouts;
     }
+    return update;
+}
+
+std::string Demonstration::worded(const std::string& readout, std::string_view caption) const {
+    // The optics word a readout in French: its caption, then the angle.
+    if (readout.compare(0, caption.size(), caption) != 0) {
+        return readout;
+    }
+    const std::string_view key =
+        caption == optics::kIncidenceCaption ? "readout.incidence" : "readout.refraction";
+    return catalogue::text(language_, key) + readout.substr(caption.size());
+}
+
+Update Demonstration::setLanguage(catalogue::Language language) {
+    Update update;
+    if (language == language_) {
+        return update;
+    }
+    language_ = language;
+    texts_[kIncidence] = worded(readouts_.incidence, optics::kIncidenceCaption);
+    texts_[kRefraction] = worded(readouts_.refraction, optics::kRefractionCaption);
+    update.changed = kReadouts | (notice_ ? kNotice : 0u);
     return update;
 }
 
@@ -129,30 +154,24 @@ bool Demonstration::atIncidence() const {
 }
 
 std::string Demonstration::description() const {
-    std::string text =
-        "Source en (" + std::to_string(source_.x) + ", " + std::to_string(source_.y) + ")";
+    const std::string x = std::to_string(source_.x);
+    const std::string y = std::to_string(source_.y);
     if (atIncidence()) {
-        return text + ", au point d'incidence : pas d'angle à mesurer.";
+        return catalogue::format(catalogue::text(language_, "description.at_incidence"), {x, y});
     }
-    text += ". " + texts_[kIncidence] + ". " + texts_[kRefraction] + ".";
-    if (notice_) {
-        text += " ";
-        text += kNoticeText;
-        text += ".";
-    }
-    return text;
+    return catalogue::format(
+        catalogue::text(language_, notice_ ? "description.notice" : "description"),
+        {x, y, texts_[kIncidence], texts_[kRefraction],
+         catalogue::text(language_, "notice.spoken")});
 }
 
 std::string Demonstration::summary() const {
     if (atIncidence()) {
-        return "Source au point d’incidence : pas d’angle à mesurer";
+        return catalogue::text(language_, "summary.at_incidence");
     }
-    std::string text = texts_[kIncidence] + ", " + texts_[kRefraction];
-    if (notice_) {
-        text += ", ";
-        text += kNoticeText;
-    }
-    return text;
+    return catalogue::format(
+        catalogue::text(language_, notice_ ? "summary.notice" : "summary"),
+        {texts_[kIncidence], texts_[kRefraction], catalogue::text(language_, "notice.spoken")});
 }
 
 }  // namespace demonstration

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/catalogue.h"
 #include "optics/experiment.h"
 #include "raster/canvas.h"
 #include "raster/point.h"
@@ -25,7 +26,8 @@ namespace demonstration {
 enum class Slider : int { N1 = 0, N2 = 1 };
 
 // The texts a shell shows, by number: the two index labels and the two
-// readouts, UTF-8.
+// readouts, UTF-8, in the demonstration's language. The index labels
+// ("n1 = 1.5") read alike in every language.
 enum Text : int { kLabelN1, kLabelN2, kIncidence, kRefraction, kTextCount };
 
 // What a verb changed, as bits of Update::changed.
@@ -33,7 +35,7 @@ enum Changed : std::uint32_t {
     kPixels = 1u << 0,       // the picture's pixels in Update::pixels
     kIndexLabels = 1u << 1,  // the texts kLabelN1, kLabelN2
     kReadouts = 1u << 2,     // the texts kIncidence, kRefraction
-    kNotice = 1u << 3,       // whether the "Réflexion totale" notice shows
+    kNotice = 1u << 3,       // whether the total-reflection notice shows
 };
 
 // The answer to one verb.
@@ -45,9 +47,6 @@ struct Update {
 // The labels until a slider first moves.
 inline constexpr const char* kStartLabelN1 = "n1 = 1";
 inline constexpr const char* kStartLabelN2 = "n2 = 1.5";
-// The notice shown on total reflection, which a screen reader also hears
-// after the angles.
-inline constexpr const char* kNoticeText = "Réflexion totale";
 
 // An arrow key moves the source this many pixels, kLargeStep with Shift;
 // the first, before any press or key has placed a source, puts it at
@@ -102,6 +101,15 @@ class Demonstration {
     int position(Slider slider) const { return positions_[index(slider)]; }
     const std::string& text(Text which) const { return texts_[static_cast<std::size_t>(which)]; }
     bool notice() const { return notice_; }
+    // The notice shown on total reflection, which a screen reader also hears
+    // after the angles.
+    const std::string& noticeText() const { return catalogue::text(language_, "notice"); }
+
+    // The language of the texts, French from the start. A change re-words
+    // the readouts; the update says so (kReadouts), and kNotice where the
+    // notice shows, so that a shell sets its new text.
+    catalogue::Language language() const { return language_; }
+    Update setLanguage(catalogue::Language language);
 
     // What a screen reader is to hear once a burst of moves has ended, in
     // each shell's words: the picture's description ("Source en (113, 100).
@@ -119,6 +127,8 @@ class Demonstration {
     // The frame of the experiment with the ray from `ray`, when there is one.
     Update frame(std::optional<raster::Point> ray);
     bool atIncidence() const;
+    // The scene's readouts in the demonstration's language.
+    std::string worded(const std::string& readout, std::string_view caption) const;
 
     optics::Experiment experiment_ = optics::startExperiment();
     scene::Scene scene_{optics::kPictureWidth, optics::kPictureHeight};
@@ -126,7 +136,9 @@ class Demonstration {
     bool placed_ = false;
     std::array<int, 2> positions_{optics::kStartPositionN1, optics::kStartPositionN2};
     std::array<std::string, kTextCount> texts_;
+    optics::Readouts readouts_;  // as the scene gives them, in French
     bool notice_ = false;
+    catalogue::Language language_ = catalogue::Language::French;
 };
 
 }  // namespace demonstration

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <utility>
 
+#include "catalogue/catalogue.h"
 #include "demonstration/demonstration.h"
 #include "demonstration/layout.h"
 #include "optics/readouts.h"
@@ -85,9 +86,11 @@ std::string pageData() {
     }
     out += "},\"texts\":{";
     const std::pair<std::string_view, std::string_view> texts[] = {
-        {"etiqn1", demonstration::kStartLabelN1},   {"etiqn2", demonstration::kStartLabelN2},
-        {"etiqi", optics::kIncidenceCaption},       {"etiqr", optics::kRefractionCaption},
-        {"etiqreflex", demonstration::kNoticeText},
+        {"etiqn1", demonstration::kStartLabelN1},
+        {"etiqn2", demonstration::kStartLabelN2},
+        {"etiqi", optics::kIncidenceCaption},
+        {"etiqr", optics::kRefractionCaption},
+        {"etiqreflex", catalogue::text(catalogue::Language::French, "notice")},
     };
     for (const auto& [name, text] : texts) {
         putString(out, name);
@@ -112,6 +115,21 @@ std::string pageData() {
     putString(out, layout::withScheme(layout::kMakerAddress));
     out += ",\"linkText\":";
     putString(out, layout::kMakerAddress);
+    // Every text of the catalogue in every language, by code and key.
+    out += ",\"catalogue\":{";
+    for (const catalogue::Language language : catalogue::kLanguages) {
+        putString(out, catalogue::code(language));
+        out += ":{";
+        for (const catalogue::Message& message : catalogue::messages(catalogue::Language::French)) {
+            putString(out, message.key);
+            out += ':';
+            putString(out, catalogue::text(language, message.key));
+            out += ',';
+        }
+        out.back() = '}';
+        out += ',';
+    }
+    out.back() = '}';
     out += '}';
     return out;
 }

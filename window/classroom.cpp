@@ -4,12 +4,15 @@
 #include "window/classroom.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QRect>
+#include <string_view>
+#include <utility>
 
 #include "demonstration/layout.h"
 #include "window/form1.h"
@@ -20,8 +23,8 @@
 
 namespace {
 
-QAction* makeAction(TForm1& form, const QString& text, const QKeySequence& shortcut) {
-    auto* action = new QAction(text, &form);
+QAction* makeAction(TForm1& form, const QKeySequence& shortcut) {
+    auto* action = new QAction(&form);
     action->setShortcut(shortcut);
     action->setShortcutVisibleInContextMenu(true);
     form.addAction(action);
@@ -35,22 +38,18 @@ TClassroom::TClassroom(TForm1& form)
       form_(form),
       fullScreen_(new TFullScreen(form)),
       keyboard_(new TKeyboardSource(form)) {
-    copyPicture = makeAction(form, QStringLiteral("Copier l'image"), QKeySequence::Copy);
-    copyWindow = makeAction(form, QStringLiteral("Copier la fenêtre"),
-                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    savePicture = makeAction(form, QStringLiteral("Enregistrer l'image…"), QKeySequence::Save);
-    saveWindow = makeAction(form, QStringLiteral("Enregistrer la fenêtre…"),
-                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    fullScreen = makeAction(form, QStringLiteral("Plein écran"), QKeySequence(Qt::Key_F11));
+    copyPicture = makeAction(form, QKeySequence::Copy);
+    copyWindow = makeAction(form, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    savePicture = makeAction(form, QKeySequence::Save);
+    saveWindow = makeAction(form, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    fullScreen = makeAction(form, QKeySequence(Qt::Key_F11));
     fullScreen->setCheckable(true);
-    leaveFullScreen =
-        makeAction(form, QStringLiteral("Quitter le plein écran"), QKeySequence(Qt::Key_Escape));
+    leaveFullScreen = makeAction(form, QKeySequence(Qt::Key_Escape));
     leaveFullScreen->setEnabled(false);
-    help = makeAction(form, QStringLiteral("Aide"), QKeySequence(Qt::Key_F1));
-    about = makeAction(form, QStringLiteral("À propos de Réfraction"), QKeySequence());
-    quit = makeAction(form, QStringLiteral("Quitter"), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    pictureFocus =
-        makeAction(form, QStringLiteral("Schéma ou glissières"), QKeySequence(Qt::Key_F6));
+    help = makeAction(form, QKeySequence(Qt::Key_F1));
+    about = makeAction(form, QKeySequence());
+    quit = makeAction(form, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    pictureFocus = makeAction(form, QKeySequence(Qt::Key_F6));
 
     // The picture as it shows, the notice over it: its part of the window
     // laid out as out of full screen.
@@ -63,11 +62,10 @@ TClassroom::TClassroom(TForm1& form)
     connect(copyWindow, &QAction::triggered, this,
             [this] { copyImage(fullScreen_->windowImage()); });
     connect(savePicture, &QAction::triggered, this, [this, shown] {
-        (void)saveImageAs(&form_, shown(), QStringLiteral("Enregistrer l'image"));
+        (void)saveImageAs(&form_, shown(), form_.text("save.picture_title"));
     });
     connect(saveWindow, &QAction::triggered, this, [this] {
-        (void)saveImageAs(&form_, fullScreen_->windowImage(),
-                          QStringLiteral("Enregistrer la fenêtre"));
+        (void)saveImageAs(&form_, fullScreen_->windowImage(), form_.text("save.window_title"));
     });
     connect(fullScreen, &QAction::triggered, fullScreen_, &TFullScreen::toggle);
     connect(leaveFullScreen, &QAction::triggered, fullScreen_, &TFullScreen::leave);
@@ -90,10 +88,28 @@ TClassroom::TClassroom(TForm1& form)
     menu_->addAction(leaveFullScreen);
     menu_->addAction(pictureFocus);
     menu_->addSeparator();
+    menu_->addSeparator();
     menu_->addAction(help);
     menu_->addAction(about);
+    // The languages, each in its own name; a choice re-words the window at
+    // once.
+    languageMenu_ = menu_->addMenu(QString());
+    auto* languages = new QActionGroup(this);
+    for (const catalogue::Language language : catalogue::kLanguages) {
+        QAction* choice = languageMenu_->addAction(
+            QString::fromUtf8(catalogue::nativeName(language).data(),
+                              static_cast<qsizetype>(catalogue::nativeName(language).size())));
+        choice->setCheckable(true);
+        choice->setData(static_cast<int>(language));
+        languages->addAction(choice);
+        connect(choice, &QAction::triggered, &form_,
+                [this, language] { form_.setLanguage(language); });
+    }
     menu_->addSeparator();
     menu_->addAction(quit);
+
+    word();
+    connect(&form_, &TForm1::languageChanged, this, &TClassroom::word);
 
     QWidget& picture = form.pictureArea();
     picture.setContextMenuPolicy(Qt::CustomContextMenu);
@@ -102,6 +118,28 @@ TClassroom::TClassroom(TForm1& form)
     // The Menu key and Shift+F10 that a slider or the window itself is
     // given come up to the window unused.
     form.installEventFilter(this);
+}
+
+void TClassroom::word() {
+    const std::pair<QAction*, std::string_view> texts[] = {
+        {copyPicture, "menu.copy_picture"},
+        {copyWindow, "menu.copy_window"},
+        {savePicture, "menu.save_picture"},
+        {saveWindow, "menu.save_window"},
+        {fullScreen, "menu.full_screen"},
+        {leaveFullScreen, "menu.leave_full_screen"},
+        {help, "menu.help"},
+        {about, "menu.about"},
+        {quit, "menu.quit"},
+        {pictureFocus, "menu.picture_focus"},
+    };
+    for (const auto& [action, key] : texts) {
+        action->setText(form_.text(key));
+    }
+    languageMenu_->setTitle(form_.text("menu.language"));
+    for (QAction* choice : languageMenu_->actions()) {
+        choice->setChecked(choice->data().toInt() == static_cast<int>(form_.language()));
+    }
 }
 
 bool TClassroom::eventFilter(QObject* watched, QEvent* event) {

@@ -37,6 +37,8 @@ class TClassroom : public QObject {
     QAction* pictureFocus = nullptr;  // F6
 
     QMenu* menu() const { return menu_; }
+    // The submenu "Langue", which lists the languages.
+    QMenu* languageMenu() const { return languageMenu_; }
     TFullScreen& screen() const { return *fullScreen_; }
     TKeyboardSource& keyboard() const { return *keyboard_; }
 
@@ -47,9 +49,12 @@ class TClassroom : public QObject {
     void popUpMenu(const QPoint& at);
     // The menu from the keyboard, over the middle of the picture.
     void popUpMenuFromKeyboard();
+    // The actions' and menus' texts in the window's language.
+    void word();
 
     TForm1& form_;
     QMenu* menu_ = nullptr;
+    QMenu* languageMenu_ = nullptr;
     TFullScreen* fullScreen_ = nullptr;
     TKeyboardSource* keyboard_ = nullptr;
 };

@@ -112,6 +112,11 @@ struct Parser {
         QStringLiteral("full-screen"),
         QStringLiteral("Ouvre en plein écran, agrandi autant que l'écran le permet "
                        "(F11 ou Échap pour revenir).")};
+    QCommandLineOption language{
+        QStringLiteral("language"),
+        QStringLiteral("Textes en <code> : fr, en, es, de ou it (sinon selon LANGUAGE, LC_ALL, "
+                       "LC_MESSAGES et LANG)."),
+        QStringLiteral("code")};
 
     // Qt's options show in the help only with `showQtOptions`.
     explicit Parser(bool showQtOptions) {
@@ -126,6 +131,7 @@ struct Parser {
         parser.addOption(version);
         parser.addOption(zoom);
         parser.addOption(fullScreen);
+        parser.addOption(language);
         for (const QtOption& qt : qtOptions()) {
             QCommandLineOption option(qt.names, qt.description, qt.valueName);
             if (!showQtOptions) {
@@ -274,6 +280,14 @@ CommandLineAnswer answerArguments(const QStringList& arguments) {
         answer.options.zoom = zoom;
     }
     answer.options.fullScreen = parsed.parser.isSet(parsed.fullScreen);
+    if (parsed.parser.isSet(parsed.language)) {
+        const QString value = parsed.parser.values(parsed.language).constLast();
+        answer.options.language = catalogue::fromCode(value.toStdString());
+        if (!answer.options.language || value.size() != 2) {
+            return usageError(
+                QStringLiteral("--language prend fr, en, es, de ou it, pas « %1 ».").arg(value));
+        }
+    }
     return answer;
 }
 

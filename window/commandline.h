@@ -7,16 +7,20 @@
 #include <QStringList>
 #include <optional>
 
+#include "catalogue/catalogue.h"
+
 // The program's command line, answered before any display is opened: -h and
 // --help, --help-all (with Qt's options), -v and --version; nothing else of
-// its own but --zoom <n> and --full-screen, no arguments. Qt's own options (-platform, -style,
-// -reverse, -display, ...) are accepted here and left in place for the application object, which
-// takes them out when it is made.
+// its own but --zoom <n>, --full-screen and --language <code>, no arguments. Qt's own options
+// (-platform, -style, -reverse, -display, ...) are accepted here and left in place for the
+// application object, which takes them out when it is made.
 
 // How the window opens.
 struct StartOptions {
     int zoom = 1;             // enlarged that many times (Qt's scale factor times it)
     bool fullScreen = false;  // full screen, as F11 makes it
+    // --language's; otherwise the user's settings say (catalogue::fromEnvironment).
+    std::optional<catalogue::Language> language;
 };
 
 // The factors --zoom takes.

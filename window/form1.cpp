@@ -18,6 +18,7 @@
 #include "window/readout.h"
 #include "window/screen.h"
 #include "window/scrollbar.h"
+#include "window/texts.h"
 
 namespace {
 
@@ -60,7 +61,6 @@ void setAutoSizeCaption(QLabel& label, const QString& caption) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     installAccessibility();
-    setWindowTitle(QStringLiteral("Réfraction"));
     setFont(msSansSerif(kFormFace));
     setFixedSize(kClientSize);
     // The controls sit at fixed pixels round a picture that cannot be
@@ -71,8 +71,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     pic = new TPicture(demonstration_.canvas(), this);
     pic->move(kPic.topLeft());
-    pic->setAccessibleName(QStringLiteral("Schéma des deux milieux"));
-    pic->setAccessibleDescription(pictureHelp());
 
     using demonstration::Text;
     const auto text = [this](Text which) { return QString::fromUtf8(demonstration_.text(which)); };
@@ -85,7 +83,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     // Created after pic, so it paints over the picture; while shown it takes
     // the mouse over its box.
-    etiqreflex = makeLabel(this, QString::fromUtf8(demonstration::kNoticeText),
+    etiqreflex = makeLabel(this, QString::fromStdString(demonstration_.noticeText()),
                            timesNewRoman(layout::kNoticeHeight));
     QPalette red = etiqreflex->palette();
     red.setColor(QPalette::WindowText, Qt::red);
@@ -99,7 +97,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     Panel1 = new TPanel(this);
     Panel1->setGeometry(kPanel1);
-    Panel1->setAccessibleName(QStringLiteral("Angles mesurés depuis la normale"));
     // Drawn as labels are; a new readout repaints only the digits that
     // changed.
     etiqr = new TReadout(text(Text::kRefraction), Panel1);
@@ -116,16 +113,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     n1scroll = new TScrollBar("n1", this);
     n1scroll->setGeometry(kN1scroll);
     n1scroll->setValue(demonstration_.position(demonstration::Slider::N1));
-    n1scroll->setAccessibleName(QStringLiteral("Indice n1 du milieu du haut"));
     n2scroll = new TScrollBar("n2", this);
     n2scroll->setGeometry(kN2scroll);
     n2scroll->setValue(demonstration_.position(demonstration::Slider::N2));
-    n2scroll->setAccessibleName(QStringLiteral("Indice n2 du milieu du bas"));
     // Each slider is labelled by its index label, which reads its value.
     etiqn1->setBuddy(n1scroll);
     etiqn2->setBuddy(n2scroll);
     setTabOrder(n1scroll, n2scroll);
     n1scroll->setFocus();
+    word();
 
     // Connected only now: setting up the sliders is no change by the user.
     connect(pic, &TPicture::mouseDown, this, &TForm1::picMouseDown);
@@ -226,9 +222,30 @@ void TForm1::togglePictureFocus() {
 
 QWidget& TForm1::pictureArea() const { return *pic; }
 
-QString TForm1::pictureHelp() {
-    return QStringLiteral(
-        "Appuyez ou glissez avec le bouton gauche pour placer la source lumineuse.");
+QString TForm1::pictureHelp() const { return text("picture.help"); }
+
+QString TForm1::text(std::string_view key) const { return catalogueText(language(), key); }
+
+void TForm1::setLanguage(catalogue::Language language) {
+    if (language == this->language()) {
+        return;
+    }
+    const demonstration::Update update = demonstration_.setLanguage(language);
+    word();
+    showUpdate(update);
+    emit languageChanged();
+}
+
+void TForm1::word() {
+    // The program's name, which every language keeps.
+    setWindowTitle(QStringLiteral("Réfraction"));
+    pic->setAccessibleName(text("picture.name"));
+    pic->setAccessibleDescription(pictureHelp());
+    setAutoSizeCaption(*etiqreflex, QString::fromStdString(demonstration_.noticeText()));
+    Panel1->setAccessibleName(text("panel.name"));
+    n1scroll->setAccessibleName(text("slider.n1"));
+    n2scroll->setAccessibleName(text("slider.n2"));
+    Image1->word(language());
 }
 
 QString TForm1::announcement() const { return QString::fromUtf8(demonstration_.description()); }

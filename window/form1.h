@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <string_view>
 
 #include "demonstration/demonstration.h"
 #include "optics/experiment.h"
@@ -64,7 +65,13 @@ class TForm1 : public QWidget {
     // spoken description.
     QWidget& pictureArea() const;
     // What the picture's accessible description says of the mouse.
-    static QString pictureHelp();
+    QString pictureHelp() const;
+    // The language of every text the window and its classroom show, French
+    // from the start; a change re-words them all at once.
+    catalogue::Language language() const { return demonstration_.language(); }
+    void setLanguage(catalogue::Language language);
+    // The text of a key of the catalogue in the window's language.
+    QString text(std::string_view key) const;
     // The picture's pixels as the last frame left them.
     const raster::Canvas& canvas() const { return demonstration_.canvas(); }
     // What a screen reader is to hear of the source once the moves stop.
@@ -87,6 +94,8 @@ class TForm1 : public QWidget {
     void sourcePressed();
     // A slider changed an index.
     void indexChanged();
+    // The texts are in another language.
+    void languageChanged();
 
   private:
     // The window's tests look at the controls through windowtest::TestForm
@@ -108,6 +117,9 @@ class TForm1 : public QWidget {
     // Shows what a verb changed: the picture repaints its boxes, the labels,
     // the notice and the readouts take their new state.
     void showUpdate(const demonstration::Update& update);
+    // Sets the texts that only the language changes: the notice's, the title,
+    // the accessible names and descriptions.
+    void word();
 
     // Owns the picture's canvas, which the picture shows.
     demonstration::Demonstration demonstration_;

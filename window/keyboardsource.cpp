@@ -32,17 +32,19 @@ void TFocusRing::paintEvent(QPaintEvent* /*event*/) {
 
 TKeyboardSource::TKeyboardSource(TForm1& form)
     : QObject(&form), form_(form), pic_(&form.pictureArea()), ring_(new TFocusRing(&form)) {
-    resting_ =
-        TForm1::pictureHelp() + QStringLiteral(
-                                    " Au clavier : F6 donne la main au schéma, les flèches y "
-                                    "déplacent la source d'un pixel, de dix avec Maj.");
-    pic_->setAccessibleDescription(resting_);
+    word();
+    connect(&form_, &TForm1::languageChanged, this, &TKeyboardSource::word);
     pic_->installEventFilter(this);
     announcer_.setSingleShot(true);
     announcer_.setInterval(kAnnounceDelay);
     connect(&announcer_, &QTimer::timeout, this, &TKeyboardSource::announce);
     connect(&form_, &TForm1::sourcePressed, this, &TKeyboardSource::rest);
     connect(&form_, &TForm1::indexChanged, this, &TKeyboardSource::rest);
+}
+
+void TKeyboardSource::word() {
+    resting_ = form_.pictureHelp() + QLatin1Char(' ') + form_.text("picture.keyboard_help");
+    pic_->setAccessibleDescription(announced_ ? form_.announcement() : resting_);
 }
 
 void TKeyboardSource::togglePictureFocus() { form_.togglePictureFocus(); }

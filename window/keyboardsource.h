@@ -65,6 +65,8 @@ class TKeyboardSource : public QObject {
     void announce();
     void rest();
     void showRing();
+    // The resting description in the window's language, and the shown one.
+    void word();
 
     TForm1& form_;
     // The picture and the ring, for the events the picture sends while the

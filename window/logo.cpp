@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "window/resourceimage.h"
+#include "window/texts.h"
 
 namespace {
 
@@ -37,13 +38,17 @@ raster::Canvas loadbitmap(const QString& resource) {
 
 }  // namespace
 
+void TLogo::word(catalogue::Language language) {
+    setAccessibleName(catalogueText(language, "logo.name"));
+    setAccessibleDescription(catalogueText(language, "logo.description"));
+}
+
 TLogo::TLogo(QWidget* parent)
     : QWidget(parent), shown_(resourceImage(kShown, "png").convertToFormat(QImage::Format_ARGB32)) {
     setFixedSize(canvas_.width(), canvas_.height());
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("@"));
-    setAccessibleName(QStringLiteral("Ouvrir le site du fabricant"));
-    setAccessibleDescription(QStringLiteral("Ouvre la page du fabricant dans le navigateur."));
+    word(catalogue::Language::French);
 
     // Loaded once, copied, and released at the end of the scope: the canvas
     // keeps the only copy.

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "catalogue/catalogue.h"
 #include "raster/canvas.h"
 
 // The maker's logo in the window's corner: a 50 × 50 picture whose white
@@ -17,8 +18,8 @@
 // released over it after a press on it. The second press of a double click
 // is no click: a double click opens the page once, and a triple click (a
 // double click, then a press the platform reports as a single one) twice.
-// A screen reader finds it as a link named "Ouvrir le site du fabricant",
-// whose press action opens the page too.
+// A screen reader finds it as a link named "Ouvrir le site du fabricant" (in
+// the window's language), whose press action opens the page too.
 class TLogo : public QWidget {
     Q_OBJECT
 
@@ -26,6 +27,8 @@ class TLogo : public QWidget {
     explicit TLogo(QWidget* parent = nullptr);
 
     const raster::Canvas& canvas() const { return canvas_; }
+    // Its accessible name and description in `language`.
+    void word(catalogue::Language language);
 
   signals:
     void clicked();

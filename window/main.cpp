@@ -56,6 +56,7 @@ int main(int argc, char* argv[]) {
 
     TForm1 form1;
     TClassroom classroom(form1);
+    form1.setLanguage(options.language.value_or(catalogue::fromEnvironment()));
     form1.show();
     if (options.fullScreen) {
         classroom.screen().enter();

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "benchmarks/startup/firstpaint.h"
+#include "catalogue/catalogue.h"
 #include "demonstration/demonstration.h"
 #include "demonstration/layout.h"
 #include "optics/readouts.h"
@@ -43,8 +44,9 @@ int main(int argc, char* argv[]) {
           timesNewRoman(layout::kLabelHeight), corner(layout::kEtiqn1));
     label(window, QString::fromUtf8(demonstration::kStartLabelN2),
           timesNewRoman(layout::kLabelHeight), corner(layout::kEtiqn2));
-    QLabel* notice = label(window, QString::fromUtf8(demonstration::kNoticeText),
-                           timesNewRoman(layout::kNoticeHeight), corner(layout::kEtiqreflex));
+    QLabel* notice = label(
+        window, QString::fromStdString(catalogue::text(catalogue::Language::French, "notice")),
+        timesNewRoman(layout::kNoticeHeight), corner(layout::kEtiqreflex));
     QPalette red = notice->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     notice->setPalette(red);

@@ -373,5 +373,69 @@ TEST(PicturePixel, IsTheFloorSaturated) {
     }
 }
 
+// A language re-words the readouts, the notice and what a screen reader
+// hears, and keeps every angle, label and pixel; French gives back the very
+// texts the demonstration started with.
+TEST(Language, RewordsTheTextsAndKeepsTheAngles) {
+    using catalogue::Language;
+    struct Words {
+        Language language;
+        const char* incidence;
+        const char* refraction;
+        const char* notice;
+        const char* spoken;  // the notice unabridged
+        const char* description;
+    };
+    const Words cases[] = {
+        {Language::English, "Incidence: 60.3 °", "Refraction: 60.3 °", "Total reflection",
+         "Total internal reflection",
+         "Source at (400, 300). Incidence: 60.3 °. Refraction: 60.3 °. Total internal reflection."},
+        {Language::Spanish, "Incidencia: 60.3 °", "Refracción: 60.3 °", "Reflexión total",
+         "Reflexión total",
+         "Fuente en (400, 300). Incidencia: 60.3 °. Refracción: 60.3 °. Reflexión total."},
+        {Language::German, "Einfall: 60.3 °", "Brechung: 60.3 °", "Totalreflexion",
+         "Totalreflexion",
+         "Quelle bei (400, 300). Einfall: 60.3 °. Brechung: 60.3 °. Totalreflexion."},
+        {Language::Italian, "Incidenza: 60.3 °", "Rifrazione: 60.3 °", "Rifless. totale",
+         "Riflessione totale",
+         "Sorgente in (400, 300). Incidenza: 60.3 °. Rifrazione: 60.3 °. Riflessione totale."},
+    };
+    for (const Words& w : cases) {
+        SCOPED_TRACE(std::string(catalogue::code(w.language)));
+        Demonstration d;
+        // The bare captions before any ray.
+        Update update = d.setLanguage(w.language);
+        EXPECT_EQ(update.changed, std::uint32_t{kReadouts});
+        EXPECT_EQ(d.text(kIncidence),
+                  std::string(w.incidence).substr(0, d.text(kIncidence).size()));
+        update = d.press(400, 300);
+        EXPECT_TRUE(d.notice());
+        EXPECT_EQ(d.text(kIncidence), w.incidence);
+        EXPECT_EQ(d.text(kRefraction), w.refraction);
+        EXPECT_EQ(d.text(kLabelN1), "n1 = 1");
+        EXPECT_EQ(d.noticeText(), w.notice);
+        EXPECT_EQ(d.description(), w.description);
+        EXPECT_EQ(d.summary(), std::string(w.incidence) + ", " + w.refraction + ", " + w.spoken);
+        const raster::Canvas pixels = d.canvas();
+
+        // Back to French: today's texts, the notice to be re-worded too.
+        update = d.setLanguage(Language::French);
+        EXPECT_EQ(update.changed, std::uint32_t{kReadouts | kNotice});
+        EXPECT_EQ(d.text(kIncidence), "Incidence: 60.3 °");
+        EXPECT_EQ(d.text(kRefraction), "Réfraction: 60.3 °");
+        EXPECT_EQ(d.noticeText(), "Réflexion totale");
+        EXPECT_EQ(d.description(),
+                  "Source en (400, 300). Incidence: 60.3 °. Réfraction: 60.3 °. Réflexion totale.");
+        EXPECT_TRUE(d.canvas() == pixels);
+        EXPECT_EQ(d.setLanguage(Language::French).changed, 0u);
+
+        // At the point of incidence: no angle, said in the language.
+        d.setLanguage(w.language);
+        d.press(d.experiment().xi, d.experiment().yi);
+        EXPECT_EQ(d.summary(), catalogue::text(w.language, "summary.at_incidence"));
+        EXPECT_NE(d.summary(), catalogue::text(Language::French, "summary.at_incidence"));
+    }
+}
+
 }  // namespace
 }  // namespace demonstration

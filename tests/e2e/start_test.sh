@@ -66,11 +66,11 @@ expect "--version" 0 "= refraction 1.0.0.0" empty
 run -- -v
 expect "-v" 0 "= refraction 1.0.0.0" empty
 run -- --help
-expect "--help" 0 "~ -v, --version  Affiche la version et quitte." empty
+expect "--help" 0 "~ -v, --version      Affiche la version et quitte." empty
 [[ $out == "Utilisation : refraction [options]"$'\n'* ]] ||
     fail "--help: the usage line does not name the program as called, without its folder: $out"
 run -- -h -platform xcb
-expect "-h beside a Qt option" 0 "~ -h, --help     Affiche cette aide et quitte." empty
+expect "-h beside a Qt option" 0 "~ -h, --help         Affiche cette aide et quitte." empty
 run -- --help-all
 expect "--help-all" 0 "~ --style <style>" empty
 

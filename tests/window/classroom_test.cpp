@@ -811,16 +811,16 @@ class TestClassroom : public QObject {
                              action->shortcut().toString(QKeySequence::NativeText);
             }
         }
-        QCOMPARE(
-            texts,
-            (QStringList{
-                QStringLiteral("Copier l'image|Ctrl+C"),
-                QStringLiteral("Copier la fenêtre|Ctrl+Maj+C"),
-                QStringLiteral("Enregistrer l'image…|Ctrl+S"),
-                QStringLiteral("Enregistrer la fenêtre…|Ctrl+Maj+S"),
-                QStringLiteral("Plein écran|F11"), QStringLiteral("Quitter le plein écran|Échap"),
-                QStringLiteral("Schéma ou glissières|F6"), QStringLiteral("Aide|F1"),
-                QStringLiteral("À propos de Réfraction|"), QStringLiteral("Quitter|Ctrl+Q")}));
+        QCOMPARE(texts,
+                 (QStringList{QStringLiteral("Copier l'image|Ctrl+C"),
+                              QStringLiteral("Copier la fenêtre|Ctrl+Maj+C"),
+                              QStringLiteral("Enregistrer l'image…|Ctrl+S"),
+                              QStringLiteral("Enregistrer la fenêtre…|Ctrl+Maj+S"),
+                              QStringLiteral("Plein écran|F11"),
+                              QStringLiteral("Quitter le plein écran|Échap"),
+                              QStringLiteral("Schéma ou glissières|F6"), QStringLiteral("Aide|F1"),
+                              QStringLiteral("À propos de Réfraction|"), QStringLiteral("Langue|"),
+                              QStringLiteral("Quitter|Ctrl+Q")}));
         QTest::mousePress(form().windowHandle(), Qt::RightButton, {}, kPicOrigin + QPoint(50, 60));
         QTRY_VERIFY(menu->isVisible());
         QTest::mouseRelease(menu->windowHandle(), Qt::RightButton, {}, QPoint(-5, -5));

@@ -79,7 +79,7 @@ class TestCommandLine : public QObject {
             << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"),
                            QStringLiteral("--version"), QStringLiteral("-reverse")}
             << version;
-        const QString help = QStringLiteral("-v, --version  Affiche la version et quitte.");
+        const QString help = QStringLiteral("-v, --version      Affiche la version et quitte.");
         QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << help;
         QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << help;
         QTest::newRow("--help-all") << QStringList{QStringLiteral("--help-all")}

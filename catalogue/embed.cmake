@@ -1,0 +1,22 @@
+# SPDX-FileCopyrightText: 2026 The Réfraction developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# cmake -DOUT=catalogue_files.cpp -DFILES=a.pot;b.po;... -P embed.cmake
+# Writes each file's text as a raw string, in the order given.
+set(body "")
+foreach(file IN LISTS FILES)
+  file(READ ${file} text)
+  string(FIND "${text}" ")po\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${file} holds )po\", which ends the raw string it is carried in")
+  endif()
+  string(APPEND body "    R\"po(${text})po\",\n")
+endforeach()
+file(WRITE ${OUT}.new
+  "// Written by catalogue/embed.cmake from po/: do not edit.\n"
+  "#include <string_view>\n"
+  "namespace catalogue::detail {\n"
+  "extern const std::string_view kFiles[];\n"
+  "const std::string_view kFiles[] = {\n${body}};\n"
+  "}  // namespace catalogue::detail\n")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
