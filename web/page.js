@@ -420,19 +420,76 @@ function placeable(ratio) {
   }
   return 1;
 }
+// Phones and small windows: where the window's layout would be smaller
+// than one CSS pixel a pixel of it, the picture alone keeps whole device
+// pixels, the largest number of them a picture pixel that fits, with the
+// controls in CSS pixels under it or beside it, whichever leaves the larger
+// picture (web/page.css, .petit). Everything is set out in device pixels
+// and scaled as the window's layout is: --c is one CSS pixel, --b a picture
+// pixel, --m the margin. The page scrolls where even one device pixel a
+// picture pixel is more than the window.
+const PICTURE_MARGIN = 8;
+// The controls' column beside the picture, in CSS pixels at the least.
+const COLUMN = 160;
+const COLUMN_GAP = 12;
+function fitSmall(ratio, step) {
+  const up = (length) => Math.ceil(length / step) * step;
+  const margin = up(PICTURE_MARGIN * ratio);
+  const gap = Math.round(COLUMN_GAP * ratio);
+  const windowWidth = root.clientWidth * ratio;
+  const windowHeight = root.clientHeight * ratio;
+  root.classList.add('petit');
+  root.classList.remove('cote');
+  root.style.setProperty('--u', `${ratio}px`);
+  root.style.setProperty('--c', `${ratio}px`);
+  root.style.setProperty('--z', '1');
+  root.style.setProperty('--m', `${margin}px`);
+  root.style.setProperty('--g', `${gap}px`);
+  root.style.setProperty('--b', '1px');
+  form.style.width = `${width + 2 * margin}px`;
+  // The controls' height under a picture of one device pixel a pixel.
+  const under = form.offsetHeight - height - 2 * margin;
+  const column = COLUMN * ratio;
+  const fits = (room, size) => Math.floor(room / size);
+  const belowBlock = Math.min(fits(windowWidth - 2 * margin, width), fits(windowHeight - 2 * margin - under, height));
+  const besideBlock = Math.min(fits(windowWidth - 2 * margin - gap - column, width), fits(windowHeight - 2 * margin, height));
+  const beside = besideBlock > belowBlock || (besideBlock === belowBlock && windowWidth > windowHeight);
+  const block = Math.max(1, beside ? besideBlock : belowBlock);
+  root.classList.toggle('cote', beside);
+  root.style.setProperty('--b', `${block}px`);
+  // Under the picture the controls take the window's width at the most; a
+  // picture wider than that is scrolled to.
+  let formWidth = Math.min(block * width + 2 * margin, Math.max(windowWidth, COLUMN * ratio));
+  if (beside) {
+    formWidth = Math.max(formWidth + gap + column, windowWidth);
+  }
+  form.style.width = `${formWidth}px`;
+  const left = Math.max(0, Math.floor((windowWidth - formWidth) / 2 / step) * step);
+  form.style.transform = `translate(${left / ratio}px, 0px) scale(${1 / ratio})`;
+  footer.style.top = `${form.offsetHeight / ratio}px`;
+}
 function fit() {
   const ratio = window.devicePixelRatio || 1;
+  const step = placeable(ratio);
+  if (root.classList.contains('petit')) {
+    // The window's layout, to measure the footer under it.
+    root.classList.remove('petit', 'cote');
+    form.style.width = '';
+  }
   const cssWidth = root.clientWidth;
   const cssHeight = Math.max(0, root.clientHeight - footer.offsetHeight);
   const factor = Math.max(1, Math.floor(Math.min(cssWidth / FORM_WIDTH, cssHeight / FORM_HEIGHT)));
-  const most = Math.max(1,
-    Math.floor(Math.min(cssWidth * ratio / FORM_WIDTH, cssHeight * ratio / FORM_HEIGHT)));
+  const fitting = Math.floor(Math.min(cssWidth * ratio / FORM_WIDTH, cssHeight * ratio / FORM_HEIGHT));
+  if (fitting < Math.ceil(ratio - 1e-9)) {
+    fitSmall(ratio, step);
+    return;
+  }
+  const most = Math.max(1, fitting);
   const block = Math.max(1, Math.min(most, Math.ceil(factor * ratio - 1e-9)));
   root.style.setProperty('--u', `${block}px`);
   // CSS pixels a layout pixel, for what is shown beside the layout.
   root.style.setProperty('--z', `${block / ratio}`);
   // Centred, on whole device pixels.
-  const step = placeable(ratio);
   const centre = (room) => Math.max(0, Math.floor(room / 2 / step) * step);
   const left = centre(cssWidth * ratio - FORM_WIDTH * block);
   const top = centre(cssHeight * ratio - FORM_HEIGHT * block);

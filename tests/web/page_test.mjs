@@ -29,7 +29,7 @@ import { pathToFileURL } from 'node:url';
 import { classroomScenario, screenshotsScenario } from './classroom_scenario.mjs';
 import { decodePng } from './png.mjs';
 import { MINIBROWSER, webkit, webkitMissing } from './webkit.mjs';
-import { screenScenario } from './screen_scenario.mjs';
+import { screenScenario, smallScreensScenario } from './screen_scenario.mjs';
 import { sliderScenario } from './slider_scenario.mjs';
 import { startScenario } from './start_scenario.mjs';
 
@@ -400,7 +400,10 @@ async function checkBlocks(tab, state, where, file) {
   const frame = await expected(state);
   // Device pixels per CSS pixel of the screenshot (full screen may have
   // changed the viewport).
-  const scale = image.width / await tab.evaluate(() => window.innerWidth);
+  // A window whose device width is no whole number (412 CSS pixels at
+  // 2.625) gives a screenshot of the next whole one: the ratio stands.
+  const shotScale = image.width / await tab.evaluate(() => window.innerWidth);
+  const scale = Math.abs(shotScale - box.ratio) < 0.01 ? box.ratio : shotScale;
   const left = box.x * scale;
   const top = box.y * scale;
   const block = box.width * scale / WIDTH;
@@ -421,19 +424,29 @@ async function checkBlocks(tab, state, where, file) {
   const room = await tab.evaluate(() => {
     const footer = document.getElementById('licence');
     const shown = footer.getClientRects().length > 0;
-    return { width: window.innerWidth, height: window.innerHeight - (shown ? footer.offsetHeight : 0) };
+    return {
+      width: window.innerWidth,
+      height: window.innerHeight - (shown ? footer.offsetHeight : 0),
+      small: document.documentElement.classList.contains('petit'),
+    };
   });
   const factor = Math.floor(Math.min(room.width / 677, room.height / 419));
   const fits = (k) => k * 677 <= room.width * scale + 1e-6 && k * 419 <= room.height * scale + 1e-6;
-  if (factor >= 1) {
+  // (The layout of phones and small windows has a rule of its own,
+  // screen_scenario.mjs.)
+  if (factor >= 1 && !room.small) {
     check(fits(b) && (b >= factor * scale - 1e-6 || !fits(b + 1)),
       `${where}: ${b} device pixels a layout pixel in a window of ${room.width} x ${room.height} CSS pixels at ${scale}, where the layout fits ${factor} times`);
   }
   const covered = (x, y) => notice !== null
     && x >= Math.floor(notice[0] * scale) - left && x < Math.ceil(notice[2] * scale) - left
     && y >= Math.floor(notice[1] * scale) - top && y < Math.ceil(notice[3] * scale) - top;
-  for (let y = 0; y < HEIGHT * b && bad === null; ++y) {
-    for (let x = 0; x < WIDTH * b; ++x) {
+  // The picture's pixels within the window (on a small screen the page
+  // scrolls to the rest of it).
+  const rows = Math.min(HEIGHT * b, image.height - Math.round(top));
+  const columns = Math.min(WIDTH * b, image.width - Math.round(left));
+  for (let y = 0; y < rows && bad === null; ++y) {
+    for (let x = 0; x < columns; ++x) {
       if (covered(x, y)) continue;
       const device = ((Math.round(top) + y) * image.width + Math.round(left) + x) * 4;
       const pixel = (Math.floor(y / b) * WIDTH + Math.floor(x / b)) * 4;
@@ -774,6 +787,7 @@ try {
 
     await classroomScenario(helpers, browser, ratio);
   }
+  await smallScreensScenario(helpers, browser);
   if (browser.drivesPage === true) {
     await startScenario(helpers, browser);
   }

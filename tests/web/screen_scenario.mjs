@@ -198,3 +198,113 @@ export async function screenScenario(h, browser, ratio) {
     }
   }
 }
+
+// ---- Phones and small windows ----
+
+// What a small screen shows: the boxes of the controls and targets in CSS
+// pixels once each is scrolled into view, their texts' sizes, the block.
+function readSmall() {
+  const $ = (id) => document.getElementById(id);
+  const shown = (e) => !e.hidden && e.getClientRects().length > 0;
+  const targets = ['pic', 'n1scroll', 'n2scroll', 'Image1',
+    ...[...document.querySelectorAll('#outils button')].filter(shown).map((b) => b.id)];
+  const reached = targets.map((id) => {
+    const e = $(id);
+    e.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    const r = e.getBoundingClientRect();
+    return { id, left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+  });
+  window.scrollTo(0, 0);
+  const texts = ['etiqn1', 'etiqn2', 'etiqi', 'etiqr', 'licence', 'bouton-aide', 'etiqreflex']
+    .map((id) => [id, parseFloat(getComputedStyle($(id)).fontSize)]);
+  return {
+    small: document.documentElement.classList.contains('petit'),
+    reached,
+    texts,
+    window: [window.innerWidth, window.innerHeight],
+  };
+}
+
+// The picture pixel nearest (px, py), to its right and below, that holds a
+// whole CSS pixel where the driver takes whole ones (Firefox's), and where
+// to press it.
+function near(h, box, px, py) {
+  for (let dy = 0; dy < 4; ++dy) {
+    for (let dx = 0; dx < 4; ++dx) {
+      try {
+        return { pixel: [px + dx, py + dy], point: h.at(box, px + dx, py + dy) };
+      } catch {
+        // no whole CSS pixel in this one
+      }
+    }
+  }
+  throw new Error(`no picture pixel near (${px}, ${py}) holds a whole CSS pixel`);
+}
+
+export async function smallScreensScenario(h, browser) {
+  const { o, check } = h;
+  // (WebKit's window scales by whole factors only, and has no touch.)
+  if (browser.ratios !== undefined) return;
+  for (const [width, height, ratio] of [[360, 640, 1], [360, 640, 3], [412, 915, 2.625], [640, 360, 1], [768, 1024, 1.5]]) {
+    const name = `${o.browser} at ${width} x ${height}, ratio ${ratio}`;
+    const tab = await browser.open(ratio, { width, height });
+    const state = h.newState();
+    const shown = await tab.evaluate(readSmall);
+    check(shown.small, `${name}: the layout for small screens`);
+    // Everything within the window, scrolled to where need be; the picture
+    // too, unless even one device pixel a picture pixel is wider or taller
+    // than the window.
+    for (const r of shown.reached) {
+      // (Scrolled by whole pixels, a box may stay a fraction of one out.)
+      const within = r.left >= -0.5 && r.top >= -0.5 && r.right <= width + 0.5 && r.bottom <= height + 0.5;
+      const atLeast = r.id === 'pic' && Math.round(r.width * ratio) === 450;
+      check(within || atLeast, `${name}: ${r.id} at ${r.left}, ${r.top} to ${r.right}, ${r.bottom}, in a window of ${width} x ${height}`);
+      const least = r.id === 'n1scroll' || r.id === 'n2scroll' ? 24 * 17 / 14 : 24;
+      check(r.width >= 24 && r.height >= least, `${name}: ${r.id} is ${r.width} x ${r.height} CSS pixels`);
+    }
+    for (const [id, size] of shown.texts) {
+      check(size >= 16, `${name}: the text of ${id} in ${size} CSS pixels`);
+    }
+    // The picture: whole blocks, the largest that leave it within the
+    // window.
+    const box = await h.pictureBox(tab);
+    const block = Math.round(box.width * ratio / h.WIDTH);
+    check(block >= 1 && (h.WIDTH * (block + 1) > width * ratio || h.HEIGHT * (block + 1) > height * ratio),
+      `${name}: ${block} device pixels a picture pixel, where ${block + 1} would fit`);
+    const tap = near(h, box, 100, 50);
+    await tab.touch('start', ...tap.point);
+    await tab.touch('end');
+    state.source = tap.pixel;
+    await h.checkState(tab, state, `${name}, a tap at (${tap.pixel})`);
+    await h.checkBlocks(tab, state, `${name}, a tap at (${tap.pixel})`, `${o.screenshots}/${o.browser}-${width}x${height}-${ratio}.png`);
+    // The menu and the help, readable and within the window.
+    await tab.move(...near(h, box, 200, 150).point);
+    await tab.down('right');
+    await tab.up('right');
+    const menu = await tab.evaluate(() => {
+      const entries = [...document.querySelectorAll('#menu [role^="menuitem"]')].filter((e) => !e.hidden);
+      const r = document.getElementById('menu').getBoundingClientRect();
+      return {
+        size: parseFloat(getComputedStyle(entries[0]).fontSize),
+        least: Math.min(...entries.map((e) => e.getBoundingClientRect().height)),
+        box: [r.left, r.top, r.right, r.bottom],
+      };
+    });
+    check(menu.size >= 16 && menu.least >= 24 && menu.box[2] <= width + 0.5 && menu.box[3] <= height + 0.5,
+      `${name}: the menu's text ${menu.size} CSS pixels, its entries ${menu.least} high, at ${menu.box}`);
+    await tab.press('Escape');
+    await tab.press('F1');
+    const help = await tab.evaluate(() => {
+      const dialog = document.getElementById('aide');
+      const r = dialog.getBoundingClientRect();
+      const close = dialog.querySelector('.fermer').getBoundingClientRect();
+      return { size: parseFloat(getComputedStyle(dialog.querySelector('p')).fontSize), box: [r.left, r.top, r.right, r.bottom], close: close.height };
+    });
+    check(help.size >= 16 && help.close >= 24 && help.box[0] >= 0 && help.box[2] <= width + 0.5 && help.box[3] <= height + 0.5,
+      `${name}: the help's text ${help.size} CSS pixels, its button ${help.close} high, at ${help.box}`);
+    writeFileSync(`${o.screenshots}/${o.browser}-${width}x${height}-${ratio}-help.png`, await tab.screenshot());
+    await tab.press('Escape');
+    check(tab.errors.length === 0, `${name}: errors ${tab.errors.join(' | ')}`);
+    await tab.close();
+  }
+}
