@@ -29,7 +29,9 @@ async function sliderPoints(tab, id) {
   }, id);
 }
 
-// Resolves once the label reads `text`, however long the page takes.
+// Resolves once the label reads `text`, however long the page takes: true,
+// or false if it does not in half a minute (a held press that repeats
+// nothing).
 function labelReads(tab, id, text) {
   return tab.evaluate(([which, wanted]) => new Promise((resolve) => {
     const label = document.getElementById(which);
@@ -38,12 +40,17 @@ function labelReads(tab, id, text) {
       resolve(true);
       return;
     }
-    new MutationObserver((records, observer) => {
+    const observer = new MutationObserver(() => {
       if (done()) {
         observer.disconnect();
         resolve(true);
       }
-    }).observe(label, { childList: true, characterData: true, subtree: true });
+    });
+    observer.observe(label, { childList: true, characterData: true, subtree: true });
+    setTimeout(() => {
+      observer.disconnect();
+      resolve(false);
+    }, 30000);
   }), [id, text]);
 }
 
