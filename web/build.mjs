@@ -6,9 +6,9 @@
 //   --font-italic b.woff2 --page-data pagedata.wasm --copyright copyright
 //   --licence COPYING --version 1.0.0.0 --out refraction.html
 //
-// Writes the page as one file that needs nothing else: the module in
-// base64, the script and the style inline, the logo (the window's own
-// picture, resources/logo.png) and the fonts as data addresses, and a
+// Writes the page as one file that needs nothing else: the module and the
+// fonts in base64, the script and the style inline, the logo (the window's
+// own picture, resources/logo.png) as a data address, and a
 // Content-Security-Policy that allows exactly these and no request at all. The same inputs give the same bytes. The layout's geometry,
 // the start texts and the maker's address come from pagedata.wasm, built from
 // the headers the desktop's window is built from (web/pagedata.cpp).
@@ -107,8 +107,6 @@ if (!sourceMatch) {
 
 // The classroom's style and script follow the page's, in the same elements.
 const style = fill(`${read('style').toString('utf8')}\n${read('classroom-style').toString('utf8')}`, {
-  FONT_REGULAR: dataAddress('font/woff2', read('font-regular')),
-  FONT_ITALIC: dataAddress('font/woff2', read('font-italic')),
   LAYOUT: layoutStyle(data),
 });
 // The page's module and the classroom's, which it imports, as the one inline
@@ -131,7 +129,6 @@ const csp = [
   `script-src ${sha256(script)} ${sha256(startCheck)} 'wasm-unsafe-eval'`,
   `style-src ${sha256(style)}`,
   'img-src data:',
-  'font-src data:',
   "base-uri 'none'",
   "form-action 'none'",
 ].join('; ');
@@ -142,6 +139,8 @@ const page = fill(read('template').toString('utf8'), {
   SCRIPT: script,
   START_CHECK: startCheck,
   WASM: read('wasm').toString('base64'),
+  FONT_REGULAR: read('font-regular').toString('base64'),
+  FONT_ITALIC: read('font-italic').toString('base64'),
   LOGO: dataAddress('image/png', read('logo')),
   LINK: escapeHtml(data.link),
   LINK_TEXT: escapeHtml(data.linkText),

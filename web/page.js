@@ -49,6 +49,17 @@ function decodeBase64(text) {
   return bytes;
 }
 
+// The faces of "Refraction Serif", made from the bytes the page carries
+// before anything is laid out: given to the style as data addresses, they
+// only began to load when the first layout needed them, and that layout
+// waited for them. A browser without FontFace shows the fallback serif.
+if (typeof FontFace === 'function' && document.fonts) {
+  for (const [id, style] of [['font-regular', 'normal'], ['font-italic', 'italic']]) {
+    document.fonts.add(new FontFace('Refraction Serif', decodeBase64($(id).textContent),
+      { style, display: 'block' }));
+  }
+}
+
 // The module carried in the page. Of the system interface it imports, the
 // core calls nothing while it runs; each call answers "not supported".
 function loadCore() {
