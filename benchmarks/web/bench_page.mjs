@@ -14,13 +14,19 @@
 //   that puts the same changed boxes, known beforehand, with no computation;
 // - a slider change (a key on the slider, the same way) against a floor that
 //   puts the whole picture;
+// - the same first picture and drag move against fair floors: the page's own
+//   markup and style, with its labels, texts and fonts (the faces built from
+//   their bytes), laid out at the page's factor, and a stand-in for the core
+//   that fills the picture and, for the drag, puts the same boxes and makes
+//   the same changes of the readouts' texts and of the notice, known
+//   beforehand;
 // and the sizes of the module and of the page, plain and gzipped.
 
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 const o = {};
@@ -47,8 +53,9 @@ for (let i = 0; i <= 200; ++i) {
   const a = (i / 200) * 2 * Math.PI;
   path.push([Math.round(225 + 180 * Math.cos(a)), Math.round(200 + 150 * Math.sin(a))]);
 }
-// The same core, outside the browser: the boxes of each move.
-function boxesOfPath() {
+// The same core, outside the browser: the boxes of each move, and the texts
+// of the readouts and the notice after it.
+function movesOfPath() {
   const module = new WebAssembly.Module(wasm);
   const imports = {};
   for (const { module: from, name } of WebAssembly.Module.imports(module)) {
@@ -57,12 +64,18 @@ function boxesOfPath() {
   const core = new WebAssembly.Instance(module, imports).exports;
   core._initialize?.();
   const boxes = (count) => Array.from(new Int32Array(core.memory.buffer, core.refraction_boxes(), 4 * count));
+  const decoder = new TextDecoder();
+  const text = (which) => decoder.decode(
+    new Uint8Array(core.memory.buffer, core.refraction_text(which), core.refraction_text_length(which)));
   core.refraction_place(path[0][0] + 0.5, path[0][1] + 0.5);
   return path.slice(1).map(([x, y]) => {
     core.refraction_place(x + 0.5, y + 0.5);
-    return boxes(core.refraction_box_count());
+    return { boxes: boxes(core.refraction_box_count()), incidence: text(2), refraction: text(3),
+      notice: core.refraction_notice() !== 0 };
   });
 }
+const moves = movesOfPath();
+const boxesOfPath = () => moves.map((m) => m.boxes);
 
 // ---- The floor pages, as large as the page ----
 
@@ -102,10 +115,107 @@ const dragFloor = floorPage(`${fill}
   input.addEventListener('keydown', (e) => { e.preventDefault(); context.putImageData(image, 0, 0); });
   performance.mark('refraction:first-picture');`);
 
+// The page's own markup and style, with no script, no policy (the stand-in's
+// script has no hash in it) and no @font-face rule: the stand-in builds the
+// faces from their bytes before anything is laid out, the quickest way known
+// to show the texts in their fonts. The padding stands where the page
+// carries its module and its script.
+const html = page.toString('utf8')
+  .replace(/<meta http-equiv="Content-Security-Policy"[^>]*>/, '')
+  .replace(/@font-face\s*\{[^}]*\}/g, '')
+  .replace(/<script\b[^>]*>[\s\S]*?<\/script>/g, '');
+const fonts = new URL('../../web/fonts/', import.meta.url);
+const fontBase64 = (name) => readFileSync(fileURLToPath(new URL(name, fonts))).toString('base64');
+function labelledPage(script) {
+  const faces = `
+  const decode = (text) => {
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  };
+  for (const [bytes, style] of [['${fontBase64('RefractionSerif-Regular.woff2')}', 'normal'],
+    ['${fontBase64('RefractionSerif-Italic.woff2')}', 'italic']]) {
+    document.fonts.add(new FontFace('Refraction Serif', decode(bytes), { style, display: 'block' }));
+  }`;
+  // The page's fit: the layout at the largest whole factor, on whole device pixels.
+  const fit = `
+  const root = document.documentElement;
+  const form = document.getElementById('form1');
+  const footer = document.getElementById('licence');
+  const fit = () => {
+    const W = Number(form.dataset.width);
+    const H = Number(form.dataset.height);
+    const ratio = window.devicePixelRatio || 1;
+    const cssWidth = root.clientWidth;
+    const cssHeight = Math.max(0, root.clientHeight - footer.offsetHeight);
+    const factor = Math.max(1, Math.floor(Math.min(cssWidth / W, cssHeight / H)));
+    const most = Math.max(1, Math.floor(Math.min(cssWidth * ratio / W, cssHeight * ratio / H)));
+    const block = Math.max(1, Math.min(most, Math.ceil(factor * ratio - 1e-9)));
+    root.style.setProperty('--u', block + 'px');
+    root.style.setProperty('--z', String(block / ratio));
+    const left = Math.max(0, Math.floor((cssWidth * ratio - W * block) / 2));
+    const top = Math.max(0, Math.floor((cssHeight * ratio - H * block) / 2));
+    form.style.transform = 'translate(' + left / ratio + 'px, ' + top / ratio + 'px) scale(' + 1 / ratio + ')';
+    footer.style.top = (top + H * block) / ratio + 'px';
+  };`;
+  const tail = `--><script>${faces}${fill}${fit}${script}
+  fit();
+  performance.mark('refraction:first-picture');</script></body></html>`;
+  const at = html.lastIndexOf('</body>');
+  const head = `${html.slice(0, at)}<!--`;
+  const padding = Math.max(0, page.length - Buffer.byteLength(head) - Buffer.byteLength(tail));
+  return head + 'x'.repeat(padding) + tail;
+}
+const labelledLoad = labelledPage(`
+  context.putImageData(image, 0, 0);`);
+const labelledDrag = labelledPage(`
+  context.putImageData(image, 0, 0);
+  const moves = ${JSON.stringify(moves)};
+  const label = (id) => {
+    const element = document.getElementById(id);
+    const node = document.createTextNode(element.textContent);
+    element.replaceChildren(node);
+    return { node, text: node.data };
+  };
+  const setText = (shown, value) => {
+    if (shown.text !== value) {
+      shown.text = value;
+      shown.node.data = value;
+    }
+  };
+  const incidence = label('etiqi');
+  const refraction = label('etiqr');
+  const notice = document.getElementById('etiqreflex');
+  let shownNotice = !notice.hidden;
+  let move = 0;
+  let dragging = null;
+  pic.addEventListener('pointerdown', (e) => { e.preventDefault(); pic.setPointerCapture(e.pointerId); dragging = e.pointerId; });
+  pic.addEventListener('pointermove', (e) => {
+    if (e.pointerId !== dragging || (e.buttons & 1) === 0) return;
+    const m = moves[move++ % moves.length];
+    const b = m.boxes;
+    for (let i = 0; i < b.length; i += 4) context.putImageData(image, 0, 0, b[i], b[i + 1], b[i + 2] - b[i], b[i + 3] - b[i + 1]);
+    setText(incidence, m.incidence);
+    setText(refraction, m.refraction);
+    if (m.notice !== shownNotice) {
+      shownNotice = m.notice;
+      notice.hidden = !m.notice;
+    }
+  });`);
+
 const folder = mkdtempSync(join(tmpdir(), 'refraction-bench-'));
-const files = { page: o.page, load: join(folder, 'load.html'), drag: join(folder, 'drag.html') };
+const files = {
+  page: o.page,
+  load: join(folder, 'load.html'),
+  drag: join(folder, 'drag.html'),
+  labelledLoad: join(folder, 'labelled-load.html'),
+  labelledDrag: join(folder, 'labelled-drag.html'),
+};
 writeFileSync(files.load, loadFloor);
 writeFileSync(files.drag, dragFloor);
+writeFileSync(files.labelledLoad, labelledLoad);
+writeFileSync(files.labelledDrag, labelledDrag);
 
 // ---- Measures ----
 
@@ -165,17 +275,22 @@ async function slider(file) {
   return mean(times);
 }
 
-const results = { load: [], loadFloor: [], drag: [], dragFloor: [], slider: [], sliderFloor: [] };
+const results = {
+  load: [], loadFloor: [], loadLabelled: [], drag: [], dragFloor: [], dragLabelled: [], slider: [], sliderFloor: [],
+};
 // One load of each first, not counted.
 await firstPicture(files.page);
 await firstPicture(files.load);
+await firstPicture(files.labelledLoad);
 for (let i = 0; i < runs; ++i) {
   results.load.push(await firstPicture(files.page));
   results.loadFloor.push(await firstPicture(files.load));
+  results.loadLabelled.push(await firstPicture(files.labelledLoad));
 }
 for (let i = 0; i < 5; ++i) {
   results.drag.push(await drag(files.page));
   results.dragFloor.push(await drag(files.drag));
+  results.dragLabelled.push(await drag(files.labelledDrag));
   results.slider.push(await slider(files.page));
   results.sliderFloor.push(await slider(files.drag));
 }
@@ -185,6 +300,8 @@ rmSync(folder, { recursive: true, force: true });
 const print = (name, program, floor, unit) => console.log(`${name}\t${program}\t${floor}\t${unit}`);
 print('load', median(results.load) * 1000, median(results.loadFloor) * 1000, 'us');
 print('drag', median(results.drag), median(results.dragFloor), 'us');
+print('load-labelled', median(results.load) * 1000, median(results.loadLabelled) * 1000, 'us');
+print('drag-labelled', median(results.drag), median(results.dragLabelled), 'us');
 print('slider', median(results.slider), median(results.sliderFloor), 'us');
 print('wasm', wasm.length, gzipSync(wasm, { level: 9 }).length, 'B');
 print('page', page.length, gzipSync(page, { level: 9 }).length, 'B');
