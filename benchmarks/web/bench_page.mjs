@@ -17,9 +17,9 @@
 // - the same first picture and drag move against fair floors: the page's own
 //   markup and style, with its labels, texts and fonts (the faces built from
 //   their bytes), laid out at the page's factor, and a stand-in for the core
-//   that fills the picture and, for the drag, puts the same boxes and makes
-//   the same changes of the readouts' texts and of the notice, known
-//   beforehand;
+//   that fills the picture and, for the drag, reads the picture's box, puts
+//   the same boxes and makes the same changes of the readouts' texts and of
+//   the notice, known beforehand;
 // and the sizes of the module and of the page, plain and gzipped.
 
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -190,9 +190,12 @@ const labelledDrag = labelledPage(`
   let shownNotice = !notice.hidden;
   let move = 0;
   let dragging = null;
+  let box = null;
   pic.addEventListener('pointerdown', (e) => { e.preventDefault(); pic.setPointerCapture(e.pointerId); dragging = e.pointerId; });
   pic.addEventListener('pointermove', (e) => {
     if (e.pointerId !== dragging || (e.buttons & 1) === 0) return;
+    // The picture's box, which the page reads at each move to find the pixel.
+    box = pic.getBoundingClientRect();
     const m = moves[move++ % moves.length];
     const b = m.boxes;
     for (let i = 0; i < b.length; i += 4) context.putImageData(image, 0, 0, b[i], b[i + 1], b[i + 2] - b[i], b[i + 3] - b[i + 1]);
