@@ -20,19 +20,24 @@
 
 namespace wide {
 
-class PortableUint128 {
+// What the two types share: their halves, the conversions from and to
+// integers, equality.
+template <class Self>
+class Portable128 {
   public:
-    constexpr PortableUint128() = default;
+    constexpr Portable128() = default;
     // Implicit, as integer promotions are: 2 * x works as for __int128.
     template <std::integral T>
-    constexpr PortableUint128(T v) : v_(fromInteger(v)) {}  // NOLINT
-    static constexpr PortableUint128 fromHalves(std::uint64_t high, std::uint64_t low) {
-        return PortableUint128(Halves{high, low});
+    constexpr Portable128(T v) : v_(fromInteger(v)) {}  // NOLINT
+    constexpr explicit Portable128(Halves v) : v_(v) {}
+    static constexpr Self fromHalves(std::uint64_t high, std::uint64_t low) {
+        return Self(Halves{high, low});
     }
 
     constexpr std::uint64_t high() const { return v_.high; }
     constexpr std::uint64_t low() const { return v_.low; }
 
+    // The low bits, as a native conversion keeps them.
     template <std::integral T>
     constexpr explicit operator T() const {
         if constexpr (std::same_as<T, bool>) {
@@ -41,6 +46,17 @@ class PortableUint128 {
             return static_cast<T>(v_.low);
         }
     }
+
+    friend constexpr bool operator==(Self a, Self b) { return a.v_ == b.v_; }
+
+  protected:
+    Halves v_{0, 0};
+};
+
+class PortableUint128 : public Portable128<PortableUint128> {
+  public:
+    using Portable128::Portable128;
+
     constexpr explicit operator long double() const { return toFloating(v_); }
 
     friend constexpr PortableUint128 operator+(PortableUint128 a, PortableUint128 b) {
@@ -70,38 +86,15 @@ class PortableUint128 {
         return PortableUint128(shiftRight(v_, n, 0));
     }
 
-    friend constexpr bool operator==(PortableUint128 a, PortableUint128 b) {
-        return a.v_.high == b.v_.high && a.v_.low == b.v_.low;
-    }
     friend constexpr std::strong_ordering operator<=>(PortableUint128 a, PortableUint128 b) {
         return a.v_.high != b.v_.high ? a.v_.high <=> b.v_.high : a.v_.low <=> b.v_.low;
     }
-
-  private:
-    constexpr explicit PortableUint128(Halves v) : v_(v) {}
-    Halves v_{0, 0};
 };
 
-class PortableInt128 {
+class PortableInt128 : public Portable128<PortableInt128> {
   public:
-    constexpr PortableInt128() = default;
-    template <std::integral T>
-    constexpr PortableInt128(T v) : v_(fromInteger(v)) {}  // NOLINT
-    static constexpr PortableInt128 fromHalves(std::uint64_t high, std::uint64_t low) {
-        return PortableInt128(Halves{high, low});
-    }
+    using Portable128::Portable128;
 
-    constexpr std::uint64_t high() const { return v_.high; }
-    constexpr std::uint64_t low() const { return v_.low; }
-
-    template <std::integral T>
-    constexpr explicit operator T() const {
-        if constexpr (std::same_as<T, bool>) {
-            return (v_.high | v_.low) != 0;
-        } else {
-            return static_cast<T>(v_.low);
-        }
-    }
     constexpr explicit operator long double() const {
         return negative() ? -toFloating(negate(v_)) : toFloating(v_);
     }
@@ -132,9 +125,6 @@ class PortableInt128 {
     constexpr PortableInt128& operator--() { return *this = *this - 1; }
     constexpr PortableInt128& operator++() { return *this = *this + 1; }
 
-    friend constexpr bool operator==(PortableInt128 a, PortableInt128 b) {
-        return a.v_.high == b.v_.high && a.v_.low == b.v_.low;
-    }
     friend constexpr std::strong_ordering operator<=>(PortableInt128 a, PortableInt128 b) {
         if (a.v_.high != b.v_.high) {
             return static_cast<std::int64_t>(a.v_.high) <=> static_cast<std::int64_t>(b.v_.high);
@@ -143,10 +133,8 @@ class PortableInt128 {
     }
 
   private:
-    constexpr explicit PortableInt128(Halves v) : v_(v) {}
     constexpr bool negative() const { return (v_.high >> 63) != 0; }
     constexpr Halves magnitude() const { return negative() ? negate(v_) : v_; }
-    Halves v_{0, 0};
 };
 
 #if defined(__SIZEOF_INT128__)
