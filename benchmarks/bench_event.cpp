@@ -10,6 +10,8 @@
 //   of the program's size that repaints, move by move, exactly the regions
 //   the program repainted during the same drag (recorded first), copying each
 //   box of them alone from an image, as the picture does.
+// BM_DragJump and BM_SameRegionsJumpFloor are the same pair for a drag that
+// jumps across the picture at every move, two long rays repainted each time.
 // Each step is an event followed by the repaint the event loop makes once the
 // handler has returned (the pending update requests are processed), so what
 // is timed is what a user waits for between two moves: the handler, the
@@ -119,6 +121,17 @@ QPoint dragPoint(long long step) {
     return {100 + k, 50 + k * 250 / 300};
 }
 
+// A drag that jumps across the picture at every move (a teacher's quick
+// gestures, a touch screen's strokes): each source a few hundred pixels
+// from the last, in all four quadrants, the notice coming and going; 300
+// moves before it comes round again.
+QPoint jumpPoint(long long step) {
+    const int k = static_cast<int>(step % 300);
+    return {10 + (k * 173) % 430, 10 + (k * 131) % 380};
+}
+
+using Path = QPoint (*)(long long);
+
 void sendMouse(QWidget& target, QEvent::Type type, QPoint at, Qt::MouseButton button,
                Qt::MouseButtons buttons) {
     const QPointF local(at);
@@ -127,31 +140,32 @@ void sendMouse(QWidget& target, QEvent::Type type, QPoint at, Qt::MouseButton bu
     QCoreApplication::sendEvent(&target, &event);
 }
 
-// The regions the window repaints at each move of the drag, once the glyphs of
-// the readouts are cached: those of the second pass over it.
-std::vector<QRegion>& recordedDrag() {
-    static std::vector<QRegion> regions;
-    return regions;
+// The regions the window repaints at each move of a drag along `path`, once
+// the glyphs of the readouts are cached: those of the second pass over it.
+std::vector<QRegion>& recorded(Path path) {
+    static std::vector<QRegion> drag;
+    static std::vector<QRegion> jump;
+    return path == jumpPoint ? jump : drag;
 }
 
-bool recordDrag() {
+bool record(Path path) {
     TForm1 form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return false;
     QWidget& pic = *form.findChild<TPicture*>();
-    sendMouse(pic, QEvent::MouseButtonPress, dragPoint(0), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(pic, QEvent::MouseButtonPress, path(0), Qt::LeftButton, Qt::LeftButton);
     paintPending();
     RegionRecorder recorder(form);
     for (long long step = 0; step < 600; ++step) {
-        sendMouse(pic, QEvent::MouseMove, dragPoint(step), Qt::NoButton, Qt::LeftButton);
+        sendMouse(pic, QEvent::MouseMove, path(step), Qt::NoButton, Qt::LeftButton);
         paintPending();
         QRegion repainted = recorder.take();
         if (step >= 300) {
             if (repainted.isEmpty()) return false;
-            recordedDrag().push_back(repainted);
+            recorded(path).push_back(repainted);
         }
     }
-    sendMouse(pic, QEvent::MouseButtonRelease, dragPoint(0), Qt::LeftButton, Qt::NoButton);
+    sendMouse(pic, QEvent::MouseButtonRelease, path(0), Qt::LeftButton, Qt::NoButton);
     return true;
 }
 
@@ -192,8 +206,8 @@ class SameRegions : public QWidget {
     QImage image_;
 };
 
-void BM_SameRegionsFloor(benchmark::State& state) {
-    const std::vector<QRegion>& regions = recordedDrag();
+void sameRegions(benchmark::State& state, Path path) {
+    const std::vector<QRegion>& regions = recorded(path);
     if (regions.empty()) {
         state.SkipWithError("the drag was not recorded");
         return;
@@ -237,7 +251,10 @@ void BM_DragFloor(benchmark::State& state) {
     }
 }
 
-void BM_Drag(benchmark::State& state) {
+void BM_SameRegionsFloor(benchmark::State& state) { sameRegions(state, dragPoint); }
+void BM_SameRegionsJumpFloor(benchmark::State& state) { sameRegions(state, jumpPoint); }
+
+void drag(benchmark::State& state, Path path) {
     TForm1 form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
@@ -245,12 +262,12 @@ void BM_Drag(benchmark::State& state) {
         return;
     }
     QWidget& pic = *form.findChild<TPicture*>();
-    sendMouse(pic, QEvent::MouseButtonPress, dragPoint(0), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(pic, QEvent::MouseButtonPress, path(0), Qt::LeftButton, Qt::LeftButton);
     paintPending();
     // One pass over the drag first, so that the glyphs of every readout are
     // cached as they are after the first seconds of use.
     for (long long step = 0; step < 300; ++step) {
-        sendMouse(pic, QEvent::MouseMove, dragPoint(step), Qt::NoButton, Qt::LeftButton);
+        sendMouse(pic, QEvent::MouseMove, path(step), Qt::NoButton, Qt::LeftButton);
         paintPending();
     }
     PaintCounter counter(pic);
@@ -259,7 +276,7 @@ void BM_Drag(benchmark::State& state) {
     // moves are counted (and the floor's steps, when it runs too).
     CALLGRIND_TOGGLE_COLLECT;
     for (auto _ : state) {
-        sendMouse(pic, QEvent::MouseMove, dragPoint(step++), Qt::NoButton, Qt::LeftButton);
+        sendMouse(pic, QEvent::MouseMove, path(step++), Qt::NoButton, Qt::LeftButton);
         paintPending();
     }
     CALLGRIND_TOGGLE_COLLECT;
@@ -268,12 +285,17 @@ void BM_Drag(benchmark::State& state) {
     if (counter.paints < state.iterations()) {
         state.SkipWithError("not every move was painted");
     }
-    sendMouse(pic, QEvent::MouseButtonRelease, dragPoint(step), Qt::LeftButton, Qt::NoButton);
+    sendMouse(pic, QEvent::MouseButtonRelease, path(step), Qt::LeftButton, Qt::NoButton);
 }
+
+void BM_Drag(benchmark::State& state) { drag(state, dragPoint); }
+void BM_DragJump(benchmark::State& state) { drag(state, jumpPoint); }
 
 BENCHMARK(BM_DragFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SameRegionsFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Drag)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SameRegionsJumpFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragJump)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -284,7 +306,7 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!recordDrag()) {
+    if (!record(dragPoint) || !record(jumpPoint)) {
         std::cerr << "the drag could not be recorded\n";
         return 1;
     }

@@ -46,16 +46,17 @@ require_command identify imagemagick
 # REFRACTION_QT_PLATFORMS: the folder of Qt's platform plugins (set by ctest).
 require_file "${REFRACTION_QT_PLATFORMS:?}/libqwayland-generic.so" qt6-wayland
 
-# start_weston <scale>: a headless output of 800 x 600 logical pixels; the
-# screenshooter protocol is offered with --debug only.
+# start_weston <scale> [<W> <H>]: a headless output of W x H logical pixels
+# (800 x 600 unless given); the screenshooter protocol is offered with
+# --debug only.
 start_weston() {
-    local scale=$1
+    local scale=$1 width=${2:-800} height=${3:-600}
     stop
     rm -rf "$work/runtime"
     mkdir -m 700 "$work/runtime"
     export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=refraction-test
     weston --backend=headless-backend.so --use-pixman --no-config --debug --idle-time=0 \
-        --socket="$WAYLAND_DISPLAY" --width=800 --height=600 --scale="$scale" \
+        --socket="$WAYLAND_DISPLAY" --width="$width" --height="$height" --scale="$scale" \
         >"$work/weston-$scale.log" 2>&1 &
     weston_pid=$!
     for _ in $(seq 100); do
@@ -64,6 +65,28 @@ start_weston() {
         sleep 0.05
     done
     skip "weston does not start with the headless backend at scale $scale: $(tail -n 5 "$work/weston-$scale.log")"
+}
+
+# find_on_output <name>: sets found to the place of $work/expected-<name>.ppm
+# on the output, captured until it shows there, or fails.
+find_on_output() {
+    local name=$1
+    mkdir -p "$work/shots-$name"
+    found=
+    for _ in $(seq 50); do
+        kill -0 "$app_pid" 2>/dev/null ||
+            fail "$name: the program ended: $(grep -v "^\[" "$work/program-$name.log" | tail -n 20)"
+        rm -f "$work/shots-$name"/*.png
+        (cd "$work/shots-$name" && weston-screenshooter) >"$work/screenshooter.log" 2>&1 ||
+            fail "$name: weston-screenshooter failed: $(cat "$work/screenshooter.log")"
+        convert "$work/shots-$name"/*.png "$work/screen-$name.ppm"
+        if found=$("$find_picture" "$work/screen-$name.ppm" "$work/expected-$name.ppm"); then
+            return 0
+        fi
+        found=
+        sleep 0.1
+    done
+    fail "$name: the expected picture is nowhere on the output (KEEP_E2E=1 keeps $work/screen-$name.ppm); program output: $(grep -v "^\[" "$work/program-$name.log" | tail -n 20)"
 }
 
 # check_first_frame <scale>: the program on the compositor, and its empty
@@ -80,23 +103,7 @@ check_first_frame() {
     ) >"$work/program-$scale.log" 2>&1 &
     app_pid=$!
 
-    mkdir -p "$work/shots-$scale"
-    local found=
-    for _ in $(seq 50); do
-        kill -0 "$app_pid" 2>/dev/null ||
-            fail "scale $scale: the program ended: $(grep -v "^\[" "$work/program-$scale.log" | tail -n 20)"
-        rm -f "$work/shots-$scale"/*.png
-        (cd "$work/shots-$scale" && weston-screenshooter) >"$work/screenshooter.log" 2>&1 ||
-            fail "scale $scale: weston-screenshooter failed: $(cat "$work/screenshooter.log")"
-        convert "$work/shots-$scale"/*.png "$work/screen-$scale.ppm"
-        if found=$("$find_picture" "$work/screen-$scale.ppm" "$work/expected-$scale.ppm"); then
-            break
-        fi
-        found=
-        sleep 0.1
-    done
-    [ -n "$found" ] ||
-        fail "scale $scale: the expected picture is nowhere on the output (KEEP_E2E=1 keeps $work/screen-$scale.ppm); program output: $(grep -v "^\[" "$work/program-$scale.log" | tail -n 20)"
+    find_on_output "$scale"
     # What the window told the compositor (WAYLAND_DEBUG logs each request):
     # its application id, its title, and one size as its least and greatest.
     local log=$work/program-$scale.log request
@@ -117,3 +124,17 @@ start_weston 1
 check_first_frame 1
 start_weston 2
 check_first_frame 2
+
+# --full-screen on an output of 1600 x 1200 at scale 2, 3200 x 2400 output
+# pixels: the layout four times, each picture pixel 4 x 4 output pixels.
+start_weston 2 1600 1200
+"$expected_frame" 10 15 "$work/expected.ppm" >/dev/null || fail "expected_frame failed"
+convert "$work/expected.ppm" -sample 400% "$work/expected-full.ppm"
+(
+    unset DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+    export QT_QPA_PLATFORM=wayland
+    exec "$program" --full-screen
+) >"$work/program-full.log" 2>&1 &
+app_pid=$!
+find_on_output full
+echo "ok: --full-screen at scale 2: the picture in blocks of 4 output pixels at ($found)"
