@@ -43,12 +43,37 @@ void enlargeSpan(const Canvas& canvas, int row, int from, int to, int scale, Col
         std::copy(line + from, line + to, out);
         return;
     }
-    int column = from;
-    while (column < to) {
-        const int pixel = column / scale;
-        const int end = std::min(to, (pixel + 1) * scale);
-        out = std::fill_n(out, end - column, line[pixel]);
-        column = end;
+    if (from >= to) {
+        return;
+    }
+    // The end of the block the span starts in, then whole blocks, then the
+    // start of the block it ends in.
+    int pixel = from / scale;
+    const int headEnd = std::min(to, (pixel + 1) * scale);
+    out = std::fill_n(out, headEnd - from, line[pixel]);
+    ++pixel;
+    const int wholeEnd = to / scale;
+    const Color* source = line + pixel;
+    const Color* const last = line + std::max(pixel, wholeEnd);
+    if (scale == 2) {
+        for (; source < last; ++source, out += 2) {
+            out[0] = *source;
+            out[1] = *source;
+        }
+    } else if (scale == 3) {
+        for (; source < last; ++source, out += 3) {
+            out[0] = *source;
+            out[1] = *source;
+            out[2] = *source;
+        }
+    } else {
+        for (; source < last; ++source) {
+            out = std::fill_n(out, scale, *source);
+        }
+    }
+    pixel = std::max(pixel, wholeEnd);
+    if (pixel * scale < to && pixel * scale >= headEnd) {
+        std::fill_n(out, to - pixel * scale, line[pixel]);
     }
 }
 

@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
         return *status;
     }
     const QString factor = qEnvironmentVariable("QT_SCALE_FACTOR");
-    if (const std::optional<QString> refusal = scaleFactorRefusal(factor)) {
+    if (const std::optional<QString> refusal = scaleFactorRefusal(factor, options.zoom)) {
         return refuse(*refusal);
     }
     if (options.zoom != 1) {

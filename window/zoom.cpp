@@ -42,15 +42,26 @@ QString named(const QString& factor, int zoom) {
 
 }  // namespace
 
-std::optional<QString> scaleFactorRefusal(const QString& value) {
+std::optional<QString> scaleFactorRefusal(const QString& value, int zoom) {
     const std::optional<double> factor = factorValue(value);
-    if (!factor || (std::isfinite(*factor) && *factor > 0)) {
+    if (!factor) {
         return std::nullopt;
     }
-    return QStringLiteral(
-               "refraction : QT_SCALE_FACTOR vaut « %1 » ; il faut un nombre fini et positif "
-               "(1, 1.5 ou 2 par exemple).")
-        .arg(value);
+    if (!(std::isfinite(*factor) && *factor > 0)) {
+        return QStringLiteral(
+                   "refraction : QT_SCALE_FACTOR vaut « %1 » ; il faut un nombre fini et positif "
+                   "(1, 1.5 ou 2 par exemple).")
+            .arg(value);
+    }
+    // Far beyond what any screen's own ratio could bring back into bounds:
+    // refused before Qt works out its screens' sizes with it, which
+    // overflow.
+    const double product = *factor * zoom;
+    if (product < kMinEnlargement / kScreenRatioRoom ||
+        product > kMaxEnlargement * kScreenRatioRoom) {
+        return ratioRefusal(product, {}, value, zoom);
+    }
+    return std::nullopt;
 }
 
 void multiplyScaleFactor(int zoom) {

@@ -32,9 +32,14 @@ constexpr double kMinEnlargement = 0.5;
 // The largest whole factor by which `client` fits in `screen`; at least 1.
 int largestWholeFactor(QSize screen, QSize client);
 
-// The French line that refuses the value of QT_SCALE_FACTOR (`value`, as set)
-// when it is not a finite positive number; nothing for a value Qt would take.
-std::optional<QString> scaleFactorRefusal(const QString& value);
+// The French line that refuses the value of QT_SCALE_FACTOR (`value`, as set;
+// empty when not set) with --zoom's `zoom`, before the application is made:
+// not a finite positive number, or a product so far out of bounds that no
+// screen's own ratio (at most kScreenRatioRoom times either way) could
+// bring it back. Nothing for a value Qt takes; the window's own bounds are
+// checked once the screens are known (ratioRefusal).
+constexpr double kScreenRatioRoom = 4;
+std::optional<QString> scaleFactorRefusal(const QString& value, int zoom);
 
 // QT_SCALE_FACTOR multiplied by `zoom` (QT_SCALE_FACTOR taken as 1 when it
 // is not set), for Qt to enlarge every window by; call before the
