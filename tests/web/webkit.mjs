@@ -93,7 +93,7 @@ async function startProxy(seen) {
 
 // Put in the page once it has loaded: what goes wrong from then on.
 function probe() {
-  const kept = { errors: [], warnings: [], blocked: [], mousedown: 0, mouseup: 0 };
+  const kept = { errors: [], warnings: [], blocked: [], mousedown: 0, mouseup: 0, events: [] };
   window.refractionProbe = kept;
   addEventListener('error', (e) => kept.errors.push(String(e.message ?? e)));
   // A press or release the page has had, whether as a pointer event or, for
@@ -101,6 +101,13 @@ function probe() {
   for (const [type, count] of [['pointerdown', 'mousedown'], ['mousedown', 'mousedown'], ['contextmenu', 'mousedown'],
     ['pointerup', 'mouseup'], ['mouseup', 'mouseup']]) {
     addEventListener(type, () => { kept[count] += 1; }, true);
+  }
+  // The last events, to tell what the page had when a step fails.
+  for (const type of ['pointerdown', 'pointerup', 'mousedown', 'mouseup', 'contextmenu', 'keydown', 'focusin']) {
+    addEventListener(type, (e) => {
+      kept.events.push(`${type} ${e.button ?? e.key ?? ''} on ${e.target?.id || e.target?.nodeName}`);
+      kept.events.splice(0, kept.events.length - 12);
+    }, true);
   }
   addEventListener('unhandledrejection', (e) => kept.errors.push(`unhandled rejection: ${e.reason}`));
   document.addEventListener('securitypolicyviolation', (e) => {
@@ -206,8 +213,8 @@ export async function webkit({ url, check, viewport: defaultViewport }) {
         actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }],
       });
       // Another button on the X server, at the pointer, once the page has
-      // had the event (or a second has passed: the page may be given none,
-      // which the scenario then judges).
+      // had the event, which it always has: as a pointer event, or as a
+      // mouse event alone while the left button is held.
       const offset = await run(() => [outerWidth - innerWidth, outerHeight - innerHeight]);
       const xButton = async (type, button) => {
         const count = () => run((t) => window.refractionProbe[t], type);
@@ -217,7 +224,10 @@ export async function webkit({ url, check, viewport: defaultViewport }) {
           execFile('xdotool', ['mousemove', x, y, type, String(BUTTONS[button] + 1)], { env: { ...process.env, DISPLAY: display } },
             (error) => (error ? reject(error) : resolve()));
         });
-        for (let wait = 0; wait < 50 && (await count()) === before; ++wait) await pause(20);
+        for (let wait = 0; (await count()) === before; ++wait) {
+          if (wait === 500) throw new Error(`webkit: the page had no ${type} of the ${button} button in 10 s`);
+          await pause(20);
+        }
       };
       const keys = (actions) => command('POST', `${at}/actions`, { actions: [{ type: 'key', id: 'keyboard', actions }] });
       return Object.assign(tab, {
@@ -254,7 +264,12 @@ export async function webkit({ url, check, viewport: defaultViewport }) {
             actions: [{ type: 'scroll', x: pointer[0], y: pointer[1], deltaX: 0, deltaY, origin: 'viewport' }],
           }],
         }),
-        screenshot: async () => Buffer.from(await command('GET', `${at}/screenshot`), 'base64'),
+        // Once the page has been drawn twice more: WebKit's screenshot shows
+        // the canvas as last drawn, which under load may be a step behind.
+        async screenshot() {
+          await run(() => new Promise((resolve) => { requestAnimationFrame(() => requestAnimationFrame(resolve)); }));
+          return Buffer.from(await command('GET', `${at}/screenshot`), 'base64');
+        },
         accessibility: null,
         // The file a download writes in the tab's home, once whole (its size
         // the same twice over).
@@ -272,8 +287,9 @@ export async function webkit({ url, check, viewport: defaultViewport }) {
             }
             await pause(100);
           }
-          const page = await run(() => [document.activeElement?.id, document.hasFocus(), document.fullscreenElement !== null]);
-          throw new Error(`no download in ${home}: ${readdirSync(home).join(' ')}; the focus on "${page[0]}", the page focused ${page[1]}, full screen ${page[2]}`);
+          const page = await run(() => [document.activeElement?.id || document.activeElement?.nodeName,
+            document.hasFocus(), document.fullscreenElement !== null, window.refractionProbe.events.join(', ')]);
+          throw new Error(`no download in ${home}: ${readdirSync(home).join(' ')}; the focus on "${page[0]}", the page focused ${page[1]}, full screen ${page[2]}; its last events: ${page[3]}`);
         },
         // The X server's clipboard, which the browser owns once it copied.
         clipboardPng: () => new Promise((resolve) => {
