@@ -189,7 +189,22 @@ export async function webkit({ url, check, viewport: defaultViewport }) {
         },
       });
       const at = `/session/${session.sessionId}`;
-      const run = (fn, arg) => command('POST', `${at}/execute/sync`, {
+      // A left press waits for what comes next: a release right after it
+      // goes with it in one sequence, a click as quick as a hand's. Sent on
+      // their own, WebKit's press and release may lie more than the page's
+      // half second apart under load, which the page takes for a press held.
+      let pressed = false;
+      const send = async (method, path, body) => {
+        if (pressed) {
+          pressed = false;
+          await mouse([{ type: 'pointerDown', button: 0 }]);
+        }
+        return command(method, path, body);
+      };
+      const mouse = (actions) => command('POST', `${at}/actions`, {
+        actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }],
+      });
+      const run = (fn, arg) => send('POST', `${at}/execute/sync`, {
         script: `return (${fn}).apply(null, arguments)`, args: arg === undefined ? [] : [arg],
       });
       // The window's size gives the viewport asked for, the toolbar aside.
@@ -209,9 +224,6 @@ export async function webkit({ url, check, viewport: defaultViewport }) {
       let resources = 0;
       let pointer = [0, 0];
       let wheels = 0;
-      const mouse = (actions) => command('POST', `${at}/actions`, {
-        actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }],
-      });
       // Another button on the X server, at the pointer, once the page has
       // had the event, which it always has: as a pointer event, or as a
       // mouse event alone while the left button is held.
@@ -229,7 +241,7 @@ export async function webkit({ url, check, viewport: defaultViewport }) {
           await pause(20);
         }
       };
-      const keys = (actions) => command('POST', `${at}/actions`, { actions: [{ type: 'key', id: 'keyboard', actions }] });
+      const keys = (actions) => send('POST', `${at}/actions`, { actions: [{ type: 'key', id: 'keyboard', actions }] });
       return Object.assign(tab, {
         async evaluate(fn, arg) {
           const value = await run(fn, arg);
@@ -243,12 +255,24 @@ export async function webkit({ url, check, viewport: defaultViewport }) {
         front: async () => {},
         async move(x, y) {
           pointer = [Math.round(x), Math.round(y)];
-          await mouse([{ type: 'pointerMove', x: pointer[0], y: pointer[1], origin: 'viewport' }]);
+          await send('POST', `${at}/actions`, {
+            actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
+              actions: [{ type: 'pointerMove', x: pointer[0], y: pointer[1], origin: 'viewport' }] }],
+          });
         },
-        down: (button = 'left') => (button === 'left' ? mouse([{ type: 'pointerDown', button: 0 }])
-          : xButton('mousedown', button)),
-        up: (button = 'left') => (button === 'left' ? mouse([{ type: 'pointerUp', button: 0 }])
-          : xButton('mouseup', button)),
+        async down(button = 'left') {
+          if (button !== 'left') return xButton('mousedown', button);
+          if (pressed) await mouse([{ type: 'pointerDown', button: 0 }]);
+          pressed = true;
+          return undefined;
+        },
+        async up(button = 'left') {
+          if (button !== 'left') return xButton('mouseup', button);
+          const actions = [{ type: 'pointerUp', button: 0 }];
+          if (pressed) actions.unshift({ type: 'pointerDown', button: 0 });
+          pressed = false;
+          return mouse(actions);
+        },
         touch: null,
         press(combination) {
           const parts = combination.split('+').map((k) => KEYS[k] ?? k);
@@ -258,7 +282,7 @@ export async function webkit({ url, check, viewport: defaultViewport }) {
         // A wheel of its own for each notch: WebKit takes a wheel's deltas
         // as running totals, so that a second notch of the same size on
         // one wheel would scroll nothing.
-        wheel: (deltaY) => command('POST', `${at}/actions`, {
+        wheel: (deltaY) => send('POST', `${at}/actions`, {
           actions: [{
             type: 'wheel', id: `wheel${++wheels}`,
             actions: [{ type: 'scroll', x: pointer[0], y: pointer[1], deltaX: 0, deltaY, origin: 'viewport' }],
@@ -268,7 +292,7 @@ export async function webkit({ url, check, viewport: defaultViewport }) {
         // the canvas as last drawn, which under load may be a step behind.
         async screenshot() {
           await run(() => new Promise((resolve) => { requestAnimationFrame(() => requestAnimationFrame(resolve)); }));
-          return Buffer.from(await command('GET', `${at}/screenshot`), 'base64');
+          return Buffer.from(await send('GET', `${at}/screenshot`), 'base64');
         },
         accessibility: null,
         // The file a download writes in the tab's home, once whole (its size
@@ -297,7 +321,7 @@ export async function webkit({ url, check, viewport: defaultViewport }) {
             { encoding: 'buffer', timeout: 5000, maxBuffer: 1 << 24 },
             (error, stdout) => resolve(error || stdout.length === 0 ? null : stdout.toString('base64')));
         }),
-        close: () => command('DELETE', at),
+        close: () => send('DELETE', at),
       });
     },
     // The driver, then the X server, each once it has ended: a browser
