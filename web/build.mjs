@@ -161,6 +161,9 @@ const page = fill(read('template').toString('utf8'), {
   INDEX_N1: String(data.sliders.n1),
   INDEX_N2: String(data.sliders.n2),
   SOURCE: sourceMatch[1],
+  // Every text in every language, for the page's script: a data block,
+  // which runs nothing, '<' written as JSON's escape so that it ends no element.
+  CATALOGUE: JSON.stringify(data.catalogue).replace(/</g, '\\u003c'),
   // The licence's text, to read offline.
   LICENCE: escapeHtml(read('licence').toString('utf8')),
 });

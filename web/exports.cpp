@@ -131,6 +131,17 @@ REFRACTION_EXPORT(refraction_text_length) int refractionTextLength(int which) {
                      page().demonstration().text(static_cast<demonstration::Text>(which)).size())
                : 0;
 }
+// The language of the texts, by its place in catalogue::kLanguages (0 for
+// French); another number changes nothing. Returns the Changed bits.
+REFRACTION_EXPORT(refraction_language) std::uint32_t refractionLanguage(int which) {
+    if (which < 0 || which >= static_cast<int>(catalogue::kLanguages.size())) {
+        return 0;
+    }
+    Page& shown = page();
+    return shown.take(
+        shown.demonstration().setLanguage(catalogue::kLanguages[static_cast<std::size_t>(which)]));
+}
+
 REFRACTION_EXPORT(refraction_notice) int refractionNotice() {
     return page().demonstration().notice() ? 1 : 0;
 }

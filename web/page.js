@@ -165,6 +165,39 @@ function show(changed) {
   }
 }
 
+// ---- Languages ----
+
+// Every text in every language, from the catalogue (po/), as build.mjs wrote
+// it into the page; the codes in the catalogue's order, French first.
+const catalogue = JSON.parse($('catalogue').textContent);
+const LANGUAGES = Object.keys(catalogue);
+let language = 'fr';
+
+// The language an address's ?lang= asks for, French where it names none of
+// the page's.
+function chosenLanguage() {
+  const asked = new URLSearchParams(window.location.search).get('lang') ?? '';
+  const code = asked.toLowerCase().split(/[-_]/)[0];
+  return LANGUAGES.includes(code) ? code : 'fr';
+}
+
+// Shows every text the catalogue gives in `code`: the demonstration's (the
+// readouts, what the live region says), the notice, the names a screen
+// reader reads; the page's lang follows.
+function setLanguage(code) {
+  if (!LANGUAGES.includes(code)) {
+    return;
+  }
+  language = code;
+  const texts = catalogue[code];
+  document.documentElement.lang = code;
+  etiqreflex.textContent = texts.notice;
+  pic.setAttribute('aria-label', texts['picture.name']);
+  $('Panel1').setAttribute('aria-label', texts['panel.name']);
+  $('Image1').querySelector('img').alt = texts['logo.name'];
+  show(core.refraction_language(LANGUAGES.indexOf(code)));
+}
+
 // Tells a screen reader the angles, once a drag, a key or a slider's change
 // has ended.
 function announce() {
@@ -523,6 +556,9 @@ watchRatio();
 // ---- Start ----
 
 show(PIXELS | INDEX_LABELS | READOUTS | NOTICE);
+if (chosenLanguage() !== language) {
+  setLanguage(chosenLanguage());
+}
 // The classroom's actions (web/classroom.js): the picture to keep, the
 // menu, help, full screen.
 refractionClassroom({
