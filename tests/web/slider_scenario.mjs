@@ -29,32 +29,46 @@ async function sliderPoints(tab, id) {
   }, id);
 }
 
-// Resolves once the label reads `text`, however long the page takes: true,
-// or false if it does not in half a minute (a held press that repeats
-// nothing).
-function labelReads(tab, id, text) {
-  return tab.evaluate(([which, wanted]) => new Promise((resolve) => {
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The texts a label reads, every one in turn, from the moment it is
+// watched: a held press moves it on by 50 ms steps, past any one text
+// before a slow driver's next command reaches the page (under load, more
+// than the half second between the first two steps), so the label is
+// watched from before the press. The waits look from node, a short look at
+// a time, so that none outlasts the driver's bound on a script (WebKit's is
+// 30 s).
+async function watchLabel(tab, id) {
+  await tab.evaluate((which) => {
     const label = document.getElementById(which);
-    const done = () => label.textContent === wanted;
-    if (done()) {
-      resolve(true);
-      return;
-    }
-    const observer = new MutationObserver(() => {
-      if (done()) {
-        observer.disconnect();
-        resolve(true);
-      }
+    window.refractionLabelWatch?.disconnect();
+    const before = [];
+    const observer = new MutationObserver((records) => {
+      before.push(...records.map((r) => r.oldValue).filter((t) => t !== null));
     });
-    observer.observe(label, { childList: true, characterData: true, subtree: true });
-    setTimeout(() => {
-      observer.disconnect();
-      resolve(false);
-    }, 30000);
-  }), [id, text]);
+    observer.observe(label, { characterData: true, characterDataOldValue: true, subtree: true });
+    window.refractionLabelWatch = observer;
+    window.refractionLabelReadings = () => {
+      before.push(...observer.takeRecords().map((r) => r.oldValue).filter((t) => t !== null));
+      return [...before, label.textContent];
+    };
+  }, id);
+  const readings = () => tab.evaluate(() => window.refractionLabelReadings());
+  return {
+    readings,
+    // Once the label has read `text`, or half a minute has passed.
+    async until(text) {
+      for (const end = Date.now() + 30000; ;) {
+        if ((await readings()).includes(text) || Date.now() >= end) return;
+        await pause(20);
+      }
+    },
+  };
 }
 
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// The label's texts from an index to another, in tenths, a step at a time.
+const texts = (n, from, to) => Array.from({ length: Math.abs(to - from) + 1 },
+  (_, i) => `${n} = ${((from + Math.sign(to - from) * i) / 10).toFixed(1)}`);
 
 export async function sliderScenario(h, browser, ratio) {
   const { o, check } = h;
@@ -101,36 +115,51 @@ export async function sliderScenario(h, browser, ratio) {
   state.n1 = 15;
   await step('the thumb dragged back to 1.5');
 
+  // Held: the label reads the steps in turn, each once, from before the
+  // press (`from`), on to `to` at least, and no other text.
+  const held = async (watch, what, path, to) => {
+    const read = await watch.readings();
+    check(read.length > path.indexOf(to) && read.every((t, i) => t === path[i]),
+      `${name}: ${what} reads ${read.join(', ')}, not ${path.slice(0, Math.max(read.length, path.indexOf(to) + 1)).join(', ')}`);
+  };
   // Held on an arrow: on step by step, until let go.
   await tab.move(...n1.right);
+  let watch = await watchLabel(tab, 'etiqn1');
   await tab.down();
-  await labelReads(tab, 'etiqn1', 'n1 = 1.8');
+  await watch.until('n1 = 1.8');
   await tab.up();
+  await held(watch, 'the right arrow held', texts('n1', 15, 25), 'n1 = 1.8');
   state.n1 = Math.round(Number((await tab.evaluate(h.readPage)).n1value) * 10);
   check(state.n1 >= 18, `${name}: the right arrow held goes on to ${state.n1 / 10}`);
   await step('the right arrow held');
   // Held on the track beyond the thumb: a page, then on to the end.
   await tab.press('Home');
   await tab.move(...n1.trackRight);
+  watch = await watchLabel(tab, 'etiqn1');
   await tab.down();
-  await labelReads(tab, 'etiqn1', 'n1 = 2.5');
+  await watch.until('n1 = 2.5');
   await tab.up();
+  await held(watch, 'the track held beyond the thumb', ['n1 = 1.0', 'n1 = 2.0', 'n1 = 2.5'], 'n1 = 2.5');
   state.n1 = 25;
   await step('the track held beyond the thumb');
   // Held on the track where the thumb comes after one page: it stops there.
   await tab.press('Home');
   await tab.move(...n1.thumbs[2]);
+  watch = await watchLabel(tab, 'etiqn1');
   await tab.down();
-  await labelReads(tab, 'etiqn1', 'n1 = 2.0');
+  await watch.until('n1 = 2.0');
   await pause(1000);
   await tab.up();
+  await held(watch, 'the track held until the thumb reaches the pointer', ['n1 = 1.0', 'n1 = 2.0'], 'n1 = 2.0');
   state.n1 = 20;
   await step('the track held until the thumb reaches the pointer');
   // A finger held on the lower slider's left arrow.
   if (tab.touch) {
+    watch = await watchLabel(tab, 'etiqn2');
     await tab.touch('start', ...n2.left);
-    await labelReads(tab, 'etiqn2', 'n2 = 1.2');
+    await watch.until('n2 = 1.2');
     await tab.touch('end');
+    await held(watch, 'a finger held on the left arrow', texts('n2', 15, 10), 'n2 = 1.2');
     state.n2 = Math.round(Number((await tab.evaluate(h.readPage)).n2value) * 10);
     state.moved2 = true;
     check(state.n2 <= 12, `${name}: a finger held on the left arrow goes down to ${state.n2 / 10}`);
