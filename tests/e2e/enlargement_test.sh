@@ -26,26 +26,12 @@ require_command xrdb x11-xserver-utils
 require_command xrandr x11-xserver-utils
 require_command xwininfo x11-utils
 
-wm_pid=
-stop_all() {
-    if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
-    wm_pid=
-    stop_xvfb
-}
-trap 'stop_all; cleanup' EXIT
-
 # desktop <W>x<H> <Xft.dpi>: an X server with that screen and resource, and
 # openbox on it.
 desktop() {
     start_xvfb "$1x24"
     echo "Xft.dpi: $2" | xrdb -merge
-    openbox >"$work/openbox.log" 2>&1 &
-    wm_pid=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.05
-    done
-    fail "openbox did not start: $(cat "$work/openbox.log")"
+    start_openbox
 }
 
 # expect_shown <what> <left> <top> <k> <n1 pos> <n2 pos> <x> <y>: waits up to
@@ -133,7 +119,7 @@ row() {
     desktop "$screen" "$dpi"
     open_program "$@"
     full_screen "${screen%x*}" "${screen#*x}" "$k" "$what"
-    stop_all
+    stop_xvfb
 }
 
 # A 1920 x 1080 screen holds the layout twice (1354 x 838 device pixels),
@@ -172,7 +158,7 @@ blocks() {
         done
     done
     echo "ok: $what: each of the $((k * k)) device pixels of a block places its picture pixel"
-    stop_all
+    stop_xvfb
 }
 
 blocks 1920x1080 96 2 "k = 2 at a ratio of 1"
@@ -219,7 +205,7 @@ differing=$(compare -metric AE "$work/help-before.png" "$work/help.png" null: 2>
 colours=$(convert "$work/help.png" -unique-colors -format '%w' info:)
 [ "$colours" -gt 8 ] || fail "the help shows $colours colours: not painted"
 echo "ok: the help keeps its place ($help_before) at F11, painted as before ($colours colours)"
-stop_all
+stop_xvfb
 
 # 2560 x 1440 at a ratio of 1 takes the layout three times: the window
 # fills the screen to its last column, in the window's face colour.

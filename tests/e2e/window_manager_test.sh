@@ -17,14 +17,6 @@ source "$(dirname "$0")/x11.sh"
 require_command openbox openbox
 require_command xwininfo x11-utils
 
-wm_pid=
-stop_all() {
-    if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
-    wm_pid=
-    stop_xvfb
-}
-trap 'stop_all; cleanup' EXIT
-
 # frame <window>: sets fx, fy, fw, fh to the frame's place and size, the
 # window manager's parent of the client window.
 frame() {
@@ -43,14 +35,7 @@ frame() {
 centred() {
     local width=$1 height=$2
     start_xvfb "${width}x${height}x24"
-    openbox >"$work/openbox.log" 2>&1 &
-    wm_pid=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.05
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
-        fail "openbox did not start: $(cat "$work/openbox.log")"
+    start_openbox
     start_program "$program"
     local window want_x want_y
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Réfraction$' | head -n 1 || true)
@@ -73,7 +58,7 @@ centred() {
     [ $((fy + fh)) -le "$height" ] ||
         fail "screen ${width}x$height: the frame's bottom, $((fy + fh)), is off the screen"
     echo "ok: screen ${width}x$height: frame ${fw}x$fh at ($fx, $fy)"
-    stop_all
+    stop_xvfb
 }
 
 centred 800 440

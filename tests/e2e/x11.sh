@@ -15,7 +15,11 @@
 #   start_xvfb [<W>x<H>x<depth>]
 #                starts Xvfb on a free display, with a screen of that size
 #                (1024x768x24 unless given), and exports DISPLAY
-#   stop_xvfb    ends the program and the X server, for another start_xvfb
+#   start_openbox
+#                starts the window manager openbox on that display and waits
+#                until it manages the screen (require_command openbox first)
+#   stop_xvfb    ends the program, the window manager and the X server, for
+#                another start_xvfb
 #   start_program <env assignments...> <program>
 #                runs the program in the background, output in program.log
 #   start_program_with_browser <env assignments...> <program>
@@ -63,9 +67,11 @@ require_window_faces() {
 
 xvfb_pid=
 app_pid=
+wm_pid=
 # Runs as the EXIT trap, still under the caller's set -e: a kill that finds
 # its process gone must not stop it before the server and the folder go.
 cleanup() {
+    if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
     if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
     if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     wait 2>/dev/null || true
@@ -97,11 +103,26 @@ start_xvfb() {
 }
 
 stop_xvfb() {
+    if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
     if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
     if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     wait 2>/dev/null || true
+    wm_pid=
     app_pid=
     xvfb_pid=
+}
+
+# The window manager has taken the screen once it names its check window on
+# the root window.
+start_openbox() {
+    openbox >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
+        fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 
 # The arguments are those of env(1): options and assignments, then the

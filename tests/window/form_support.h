@@ -9,6 +9,7 @@
 // Qt's routing and its implicit grab are part of what is tested).
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -92,6 +93,16 @@ inline int count(const raster::Canvas& canvas, raster::Color colour, int fromRow
         }
     }
     return n;
+}
+
+// What the window's backing store holds now: the device pixels last painted
+// (empty unless the store is a raster image).
+inline QImage backingStoreImage(QWidget& window) {
+    QPaintDevice* device = window.backingStore()->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) {
+        return {};
+    }
+    return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
 }
 
 // Empty when what the window's backing store holds over the picture (what was

@@ -7,7 +7,6 @@
 // other device, or the copy turned off) give the same device pixels, the
 // total-reflection notice over them, drag step after drag step.
 
-#include <QBackingStore>
 #include <QImage>
 #include <QTest>
 
@@ -29,14 +28,6 @@ QImage rendered(TestForm& form, bool rowCopy) {
     form.render(&image);
     TPicture::setRowCopyAllowed(true);
     return image;
-}
-
-QImage stored(QWidget& window) {
-    QPaintDevice* device = window.backingStore()->paintDevice();
-    if (device == nullptr || device->devType() != QInternal::Image) {
-        return {};
-    }
-    return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
@@ -93,7 +84,7 @@ class TestRowCopy : public FormTest {
             moveTo(form(), at);
             QCoreApplication::processEvents();
             QVERIFY(TPicture::rowCopies() > before);
-            const QImage store = stored(form());
+            const QImage store = backingStoreImage(form());
             QVERIFY(!store.isNull());
             const QImage drawn = rendered(form(), false);
             QVERIFY2(store.copy(picture) == drawn.copy(picture),

@@ -12,7 +12,6 @@
 #include "window/zoom.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
@@ -38,15 +37,6 @@ using namespace windowtest;
 namespace {
 
 int expectedBlock() { return qEnvironmentVariableIntValue("REFRACTION_BLOCK"); }
-
-// What the window's backing store holds now: the device pixels last painted.
-QImage stored(QWidget& window) {
-    QPaintDevice* device = window.backingStore()->paintDevice();
-    if (device == nullptr || device->devType() != QInternal::Image) {
-        return {};
-    }
-    return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
-}
 
 }  // namespace
 
@@ -82,7 +72,7 @@ class TestZoom : public QObject {
     // pixel a block of k x k from the picture's corner.
     QString storedDifference(int k) {
         QCoreApplication::processEvents();
-        const QImage image = stored(form());
+        const QImage image = backingStoreImage(form());
         if (image.isNull()) {
             return QStringLiteral("no raster backing store");
         }
