@@ -81,22 +81,25 @@ bool TPicture::eventFilter(QObject* watched, QEvent* event) {
         type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) {
         return false;
     }
-    // Qt hands a widget whole logical positions, rounded: at a ratio of 2
-    // the second device pixel of the picture's last column or row goes to
-    // the window beneath, not to the picture. A press there, and the drag
-    // it starts, are the picture's.
+    // Qt finds the widget under a press from a logical position: Qt 6.4
+    // rounds it to whole pixels, Qt 6.8 keeps its fractions but takes a
+    // widget to end at its last whole pixel. Either way, at a ratio above 1
+    // the last device pixels of the picture's last column or row, and at
+    // a fractional ratio more of them, go to the window beneath. A press
+    // there, and the drag it starts, are the picture's.
     const auto& mouse = *static_cast<QMouseEvent*>(event);
     const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
     if (!forwarding_ && !press) {
         return false;
     }
     const QPointF precise = mouse.scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
-    const QRect area(QPoint(0, 0), size());
-    // Only a press that rounding took off the picture: one on a control over
-    // it (the notice) is that control's.
-    if (!forwarding_ && (!(precise.x() >= 0 && precise.x() < width() && precise.y() >= 0 &&
-                           precise.y() < height()) ||
-                         area.contains(mapFromParent(mouse.position().toPoint())))) {
+    // Only a first press (with another button held, the window beneath
+    // holds the mouse) whose position the picture holds, the topmost control
+    // there: one on a control over it (the notice), which that control left
+    // to the window, is not the picture's, and one that Qt gave the picture
+    // never reaches the window.
+    if (!forwarding_ && ((mouse.buttons() & ~mouse.button()) != Qt::NoButton ||
+                         topmostAt(precise + QPointF(pos())) != this)) {
         return false;
     }
     QMouseEvent forwarded(type, precise, mouse.scenePosition(), mouse.globalPosition(),
@@ -105,6 +108,23 @@ bool TPicture::eventFilter(QObject* watched, QEvent* event) {
     forwarding_ = mouse.buttons() != Qt::NoButton;
     QCoreApplication::sendEvent(this, &forwarded);
     return true;
+}
+
+const QWidget* TPicture::topmostAt(QPointF inParent) const {
+    const QObjectList& siblings = parentWidget()->children();
+    for (auto it = siblings.crbegin(); it != siblings.crend(); ++it) {
+        const auto* sibling = qobject_cast<const QWidget*>(*it);
+        if (sibling == nullptr || sibling->isWindow() || sibling->isHidden() ||
+            sibling->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+            continue;
+        }
+        const QRectF box(sibling->geometry().topLeft(), QSizeF(sibling->size()));
+        if (inParent.x() >= box.left() && inParent.x() < box.right() && inParent.y() >= box.top() &&
+            inParent.y() < box.bottom()) {
+            return sibling;
+        }
+    }
+    return nullptr;
 }
 
 void TPicture::setRowCopyAllowed(bool allowed) { rowCopyAllowed = allowed; }

@@ -63,6 +63,9 @@ class TPicture : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The child of the window whose box holds a position of the window
+    // (fractions kept), topmost first, or none.
+    const QWidget* topmostAt(QPointF inParent) const;
     // A device pixel ratio such as 1.25 at one logical pixel a picture pixel,
     // where the picture is smoothed.
     bool fractionalRatio() const;
