@@ -94,7 +94,12 @@ function spoken() {
 
 const form = $('form1');
 const pic = $('pic');
-const picture = pic.getContext('2d', { alpha: false });
+// Kept in memory, not on the graphics card: WebKitGTK draws a canvas it
+// keeps on the card through a layer of its own, which it smooths when
+// enlarged, whatever image-rendering says, and whose last changed pixels it
+// may show a frame late. Chromium and Firefox show the same pixels either
+// way.
+const picture = pic.getContext('2d', { alpha: false, willReadFrequently: true });
 const etiqn1 = $('etiqn1');
 const etiqn2 = $('etiqn2');
 const etiqi = $('etiqi');
