@@ -75,9 +75,13 @@ PACKAGE_PACKAGES=(
 
 # missing_packages <package...>: those of them not installed.
 missing_packages() {
-  local pkg status
+  local pkg status native
+  native=$(dpkg --print-architecture)
   for pkg in "$@"; do
-    status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
+    # One line per architecture the package is known in (a machine that
+    # cross-builds has arm64's too): this machine's or all's counts.
+    status=$(dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "$pkg" 2>/dev/null |
+      awk -v native="$native" '($1 == native || $1 == "all") && $2 == "installed" { print "installed"; exit }' || true)
     [ "$status" = installed ] || printf '%s\n' "$pkg"
   done
 }
