@@ -336,7 +336,9 @@ export async function webkit({ url, check, viewport: defaultViewport }) {
         }
       }
       await new Promise((resolve) => proxy.close(resolve));
-      for (const home of homes) rmSync(home, { recursive: true, force: true });
+      // The browser's last processes may still be writing their caches
+      // there for a moment after the driver has ended.
+      for (const home of homes) rmSync(home, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
     },
   };
 }
