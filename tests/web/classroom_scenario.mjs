@@ -149,11 +149,23 @@ export async function classroomScenario(h, browser, ratio) {
     await tab.down(button);
     await tab.up(button);
   };
+  // A control's centre, once its place has held for three looks: WebKit's
+  // MiniBrowser shows its toolbar again a moment after full screen or a
+  // download, and the page, fitted anew, moves under a pointer aimed at
+  // where the control was.
   const clickOn = async (selector) => {
-    const [x, y] = await tab.evaluate((s) => {
+    const centre = () => tab.evaluate((s) => {
       const r = document.querySelector(s).getBoundingClientRect();
-      return [r.x + r.width / 2, r.y + r.height / 2];
+      return [r.x + r.width / 2, r.y + r.height / 2].join();
     }, selector);
+    let at = await centre();
+    for (let held = 0, look = 0; held < 2 && look < 50; ++look) {
+      await pause(100);
+      const again = await centre();
+      held = again === at ? held + 1 : 0;
+      at = again;
+    }
+    const [x, y] = at.split(',').map(Number);
     await tab.move(x, y);
     await tab.down();
     await tab.up();
