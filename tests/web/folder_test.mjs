@@ -23,8 +23,6 @@ import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { createInterface } from 'node:readline';
 
-import { check, finish } from './checks.mjs';
-
 const WIDTH = 450;
 const HEIGHT = 400;
 const CHROMIUM = '/usr/bin/chromium';
@@ -58,6 +56,17 @@ setTimeout(() => {
   console.error('folder_test: still running after two minutes');
   process.exit(1);
 }, 120000).unref();
+
+let passed = 0;
+const failures = [];
+function check(condition, what) {
+  if (condition) {
+    passed += 1;
+  } else {
+    failures.push(what);
+    console.log(`FAIL ${what}`);
+  }
+}
 
 // ---- The server: the folder's files, nothing else ----
 
@@ -223,4 +232,5 @@ try {
   expectedTool.stdin.end();
   if (server.listening) await stopServer();
 }
-finish();
+console.log(`${passed} passed, ${failures.length} failed`);
+process.exit(failures.length === 0 ? 0 : 1);

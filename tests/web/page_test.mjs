@@ -26,7 +26,6 @@ import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { pathToFileURL } from 'node:url';
 
-import { check, finish } from './checks.mjs';
 import { classroomScenario, screenshotsScenario } from './classroom_scenario.mjs';
 import { decodePng } from './png.mjs';
 import { MINIBROWSER, webkit, webkitMissing } from './webkit.mjs';
@@ -293,6 +292,17 @@ function record(page) {
 }
 
 // ---- Checks ----
+
+let passed = 0;
+const failures = [];
+function check(condition, what) {
+  if (condition) {
+    passed += 1;
+  } else {
+    failures.push(what);
+    console.log(`FAIL ${what}`);
+  }
+}
 
 // What the page shows, read back.
 function readPage() {
@@ -790,4 +800,5 @@ try {
   await browser.close();
   expectedTool.stdin.end();
 }
-finish();
+console.log(`${passed} passed, ${failures.length} failed`);
+process.exit(failures.length === 0 ? 0 : 1);
