@@ -447,6 +447,8 @@ export async function classroomScenario(h, browser, ratio) {
   // upper left quadrant, as on a fresh page.
   const fresh = await browser.open(ratio);
   const freshState = h.newState();
+  const freshFocus = await h.firstFocus(fresh);
+  check(freshFocus === 'n1scroll', `${name}: a fresh page's focus starts on n1scroll, not "${freshFocus}"`);
   await fresh.press('ArrowRight');
   Object.assign(freshState, { n1: 11, moved1: true, source: [0, 0] });
   await h.checkState(fresh, freshState, `${name}, a slider first`);

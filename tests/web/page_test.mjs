@@ -461,6 +461,15 @@ async function checkBlocks(tab, state, where, file) {
 
 // ---- The scenarios ----
 
+// A fresh page's focus, once it has been rendered: the slider's autofocus
+// takes effect at the page's first rendering, which a key sent at once
+// would race.
+function firstFocus(tab) {
+  return tab.evaluate(() => new Promise((resolve) => {
+    requestAnimationFrame(() => requestAnimationFrame(() => resolve(document.activeElement?.id ?? '')));
+  }));
+}
+
 // The pointer, the sliders and the wheel, from a fresh page.
 async function pointerScenario(browser, tab, ratio) {
   const name = `${o.browser} at ratio ${ratio}`;
@@ -468,6 +477,7 @@ async function pointerScenario(browser, tab, ratio) {
   const box = await pictureBox(tab);
   const step = async (what) => checkState(tab, state, `${name}, ${what}`);
 
+  await firstFocus(tab);
   const start = await step('at start');
   check(start.focus === 'n1scroll', `${name}: the focus starts on n1scroll, not "${start.focus}"`);
 
@@ -626,6 +636,8 @@ async function keyScenario(browser, tab, ratio) {
   const name = `${o.browser} at ratio ${ratio}, keys on the picture`;
   const state = newState();
   const step = async (what) => checkState(tab, state, `${name}, ${what}`);
+  const focus = await firstFocus(tab);
+  check(focus === 'n1scroll', `${name}: the focus starts on n1scroll, not "${focus}"`);
   // A slider first: the ray from the corner, which places no source.
   await tab.press('ArrowRight');
   Object.assign(state, { n1: 11, moved1: true, source: [0, 0] });
@@ -760,7 +772,7 @@ let browser = await launch();
 wholePointer = browser.wholePointer === true;
 // What the classroom's tests (classroom_scenario.mjs) take from here.
 const helpers = {
-  o, check, checkState, checkBlocks, expected, readPage, pictureBox, at, spoken, newState, firstDifference,
+  o, check, checkState, checkBlocks, firstFocus, expected, readPage, pictureBox, at, spoken, newState, firstDifference,
   linkAddress, url, WIDTH, HEIGHT,
 };
 try {
