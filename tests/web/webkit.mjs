@@ -177,7 +177,7 @@ export async function webkit({ url, check, viewport: defaultViewport }) {
       // Downloads go to the browser's home, one of the tab's own.
       const home = mkdtempSync(join(tmpdir(), 'refraction-webkit-'));
       homes.push(home);
-      const session = await command('POST', '/session', {
+      const capabilities = {
         capabilities: {
           alwaysMatch: {
             proxy: { proxyType: 'manual', httpProxy: `127.0.0.1:${proxy.address().port}`, sslProxy: `127.0.0.1:${proxy.address().port}` },
@@ -187,8 +187,9 @@ export async function webkit({ url, check, viewport: defaultViewport }) {
             },
           },
         },
-      });
-      const at = `/session/${session.sessionId}`;
+      };
+      let session = await command('POST', '/session', capabilities);
+      let at = `/session/${session.sessionId}`;
       // A left press waits for what comes next: a release right after it
       // goes with it in one sequence, a click as quick as a hand's. Sent on
       // their own, WebKit's press and release may lie more than the page's
@@ -208,8 +209,24 @@ export async function webkit({ url, check, viewport: defaultViewport }) {
         script: `return (${fn}).apply(null, arguments)`, args: arg === undefined ? [] : [arg],
       });
       // The window's size gives the viewport asked for, the toolbar aside.
-      let rect = await command('POST', `${at}/window/rect`, { width: viewport.width, height: viewport.height });
-      const inner = await run(() => [innerWidth, innerHeight]);
+      // WebKitGTK's web process at times dies as it draws its first blank
+      // page (Skia fails to compile a shader of its own), before the page
+      // under test is loaded: then a new session, three at the most.
+      let rect;
+      let inner;
+      for (let attempt = 1; ; ++attempt) {
+        try {
+          rect = await command('POST', `${at}/window/rect`, { width: viewport.width, height: viewport.height });
+          inner = await run(() => [innerWidth, innerHeight]);
+          break;
+        } catch (error) {
+          if (attempt === 3) throw error;
+          console.log(`webkit at ratio ${ratio}: the blank page's web process failed (${error.message}); a new session`);
+          await command('DELETE', at).catch(() => {});
+          session = await command('POST', '/session', capabilities);
+          at = `/session/${session.sessionId}`;
+        }
+      }
       rect = await command('POST', `${at}/window/rect`, {
         width: rect.width + viewport.width - inner[0], height: rect.height + viewport.height - inner[1],
       });
