@@ -7,7 +7,9 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QPixmap>
+#include <QPointer>
 #include <QTranslator>
+#include <string_view>
 
 #include "window/resourceimage.h"
 
@@ -19,12 +21,31 @@ void nameApplication() {
 }
 
 bool installQtTranslation(QCoreApplication& app) {
+    return useQtTranslation(app, catalogue::Language::French);
+}
+
+bool useQtTranslation(QCoreApplication& app, catalogue::Language language) {
+    // The one installed, and its language's code.
+    static QPointer<QTranslator> installed;
+    static QString code;
+    const std::string_view own = catalogue::code(language);
+    const QString wanted = QString::fromLatin1(own.data(), static_cast<qsizetype>(own.size()));
+    if (!installed.isNull() && code == wanted) {
+        return true;
+    }
+    if (QTranslator* before = installed.data()) {
+        QCoreApplication::removeTranslator(before);
+        delete before;
+    }
+    code.clear();
     auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_fr"),
+    if (!translator->load(QStringLiteral("qtbase_") + wanted,
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
     }
+    installed = translator;
+    code = wanted;
     return QCoreApplication::installTranslator(translator);
 }
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -15,6 +16,7 @@
 #include <utility>
 
 #include "demonstration/layout.h"
+#include "window/application.h"
 #include "window/form1.h"
 #include "window/helpdialog.h"
 #include "window/keyboardsource.h"
@@ -73,8 +75,8 @@ TClassroom::TClassroom(TForm1& form)
         fullScreen->setChecked(active);
         leaveFullScreen->setEnabled(active);
     });
-    connect(help, &QAction::triggered, this, [this] { showHelp(&form_); });
-    connect(about, &QAction::triggered, this, [this] { showAbout(&form_); });
+    connect(help, &QAction::triggered, this, [this] { showHelp(&form_, form_.language()); });
+    connect(about, &QAction::triggered, this, [this] { showAbout(&form_, form_.language()); });
     connect(quit, &QAction::triggered, &form_, &QWidget::close);
     connect(pictureFocus, &QAction::triggered, keyboard_, &TKeyboardSource::togglePictureFocus);
 
@@ -140,6 +142,10 @@ void TClassroom::word() {
     for (QAction* choice : languageMenu_->actions()) {
         choice->setChecked(choice->data().toInt() == static_cast<int>(form_.language()));
     }
+    // Qt's own texts (the buttons, the file dialog) follow, then the help
+    // and About where they are open.
+    (void)useQtTranslation(*QCoreApplication::instance(), form_.language());
+    wordHelpAndAbout(form_, form_.language());
 }
 
 bool TClassroom::eventFilter(QObject* watched, QEvent* event) {

@@ -19,9 +19,12 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
+#include <string_view>
 
 #include "window/openlink.h"
+#include "window/texts.h"
 
 namespace {
 
@@ -36,82 +39,87 @@ constexpr int kFrameSide = 6;
 
 QString linkText() { return QString::fromUtf8(linkaddress.data(), linkaddress.size()); }
 
+// A text of the catalogue as rich text: plain text to translators, its
+// no-break spaces kept as such.
+QString said(catalogue::Language language, std::string_view key) {
+    return catalogueText(language, key)
+        .toHtmlEscaped()
+        .replace(QChar(QChar::Nbsp), QStringLiteral("&nbsp;"));
+}
+
+// A table's row: its first cell, then the key of the second; the first
+// cell is a key too where `keyed`.
+struct Row {
+    const char* first;
+    const char* second;
+};
+
+QString table(catalogue::Language language, std::initializer_list<Row> rows, bool keyed) {
+    QString out = QStringLiteral("<table cellspacing='2'>");
+    for (const Row& row : rows) {
+        out += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
+                   .arg(keyed ? said(language, row.first) : QString::fromLatin1(row.first),
+                        said(language, row.second));
+    }
+    return out + QStringLiteral("</table>");
+}
+
+QString bold(const QString& text) { return QStringLiteral("<b>%1</b>").arg(text); }
+QString paragraph(const QString& text) { return QStringLiteral("<p>%1</p>").arg(text); }
+
+// Lays the help out for its text: the browser's size, then the dialog's
+// (see showHelp); over `parent` when `place`, otherwise where it is, kept
+// whole on the screen.
+void fitHelp(QDialog& dialog, QTextBrowser& text, const QDialogButtonBox& buttons,
+             const QWidget* parent, bool place);
+
 }  // namespace
 
-QString helpText() {
-    return QStringLiteral(
-        "<h3>Réfraction</h3>"
-        "<p>Deux milieux transparents se touchent le long d'une frontière horizontale : "
-        "en haut l'indice n1, en bas l'indice n2. Un rayon part de la source, arrive au "
-        "point d'incidence au centre du schéma et passe dans l'autre milieu en se "
-        "réfractant (loi de Snell-Descartes : n1 sin i = n2 sin r), ou se réfléchit "
-        "en entier au-delà de l'angle limite («&nbsp;Réflexion totale&nbsp;»). Les angles "
-        "sont mesurés depuis la normale ; le milieu le plus réfringent est hachuré.</p>"
-        "<p><b>Souris</b> : appuyez ou glissez avec le bouton gauche dans le schéma pour "
-        "placer la source. Le bouton droit ouvre le menu. Les glissières règlent n1 et n2 "
-        "de 1,0 à 2,5 ; un cran de molette les déplace de 0,1.</p>"
-        "<p><b>Clavier</b></p>"
-        "<table cellspacing='2'>"
-        "<tr><td>Tab, Maj+Tab</td><td>passer d'une glissière à l'autre</td></tr>"
-        "<tr><td>Flèches, Page préc., Page suiv., Début, Fin</td>"
-        "<td>déplacer la glissière active</td></tr>"
-        "<tr><td>F6</td><td>passer au schéma, ou revenir aux glissières</td></tr>"
-        "<tr><td>Flèches (schéma)</td>"
-        "<td>déplacer la source d'un pixel, de dix avec Maj</td></tr>"
-        "<tr><td>Menu, Maj+F10</td><td>ouvrir le menu du schéma</td></tr>"
-        "<tr><td>Ctrl+C</td><td>copier l'image (450 × 400 pixels)</td></tr>"
-        "<tr><td>Ctrl+Maj+C</td><td>copier toute la fenêtre</td></tr>"
-        "<tr><td>Ctrl+S</td><td>enregistrer l'image, en PNG ou au format que donne "
-        "l'extension du nom (.jpg, .bmp...)</td></tr>"
-        "<tr><td>Ctrl+Maj+S</td><td>enregistrer toute la fenêtre de même</td></tr>"
-        "<tr><td>F11</td><td>plein écran, agrandi autant que l'écran le permet ; "
-        "F11 ou Échap pour revenir</td></tr>"
-        "<tr><td>F1</td><td>cette aide</td></tr>"
-        "<tr><td>Ctrl+Q</td><td>quitter</td></tr>"
-        "</table>"
-        "<p><b>Ligne de commande</b></p>"
-        "<table cellspacing='2'>"
-        "<tr><td>--zoom <i>n</i></td><td>ouvrir la fenêtre agrandie n fois (de 1 à 8)</td></tr>"
-        "<tr><td>--full-screen</td><td>ouvrir en plein écran</td></tr>"
-        "<tr><td>-h, --help</td><td>afficher les options</td></tr>"
-        "<tr><td>--help-all</td><td>afficher aussi les options de Qt</td></tr>"
-        "<tr><td>-v, --version</td><td>afficher la version</td></tr>"
-        "</table>"
-        "<p>La variable d'environnement QT_SCALE_FACTOR agrandit aussi la fenêtre, "
-        "même d'un facteur non entier ; --zoom le multiplie.</p>");
+QString helpText(catalogue::Language language) {
+    return QStringLiteral("<h3>Réfraction</h3>") + paragraph(said(language, "help.intro")) +
+           paragraph(said(language, "help.mouse").arg(bold(said(language, "help.mouse.heading")))) +
+           paragraph(bold(said(language, "help.keys.heading"))) +
+           table(language,
+                 {
+                     {"help.keys.sliders.keys", "help.keys.sliders"},
+                     {"help.keys.slider.keys", "help.keys.slider"},
+                     {"help.keys.picture_focus.keys", "help.keys.picture_focus"},
+                     {"help.keys.source.keys", "help.keys.source"},
+                     {"help.keys.menu.keys", "help.keys.menu"},
+                     {"help.keys.copy_picture.keys", "help.keys.copy_picture"},
+                     {"help.keys.copy_window.keys", "help.keys.copy_window"},
+                     {"help.keys.save_picture.keys", "help.keys.save_picture"},
+                     {"help.keys.save_window.keys", "help.keys.save_window"},
+                     {"help.keys.full_screen.keys", "help.keys.full_screen"},
+                     {"help.keys.help.keys", "help.keys.help"},
+                     {"help.keys.quit.keys", "help.keys.quit"},
+                 },
+                 true) +
+           paragraph(bold(said(language, "help.options.heading"))) +
+           table(language,
+                 {
+                     {"--zoom <i>n</i>", "help.options.zoom"},
+                     {"--full-screen", "help.options.full_screen"},
+                     {"-h, --help", "help.options.help"},
+                     {"--help-all", "help.options.help_all"},
+                     {"-v, --version", "help.options.version"},
+                 },
+                 false) +
+           paragraph(said(language, "help.scale"));
 }
 
-QString aboutText() {
-    return QStringLiteral(
-               "<h3>Réfraction %1</h3>"
-               "<p>La loi de Snell-Descartes en direct.</p>"
-               "<p>Logiciel libre, sous la licence publique générale GNU, version 3 ou "
-               "ultérieure (GPL-3.0-or-later).</p>"
-               "<p>Site du fabricant : <a href='http://%2'>%2</a></p>")
-        .arg(QCoreApplication::applicationVersion(), linkText().toHtmlEscaped());
+QString aboutText(catalogue::Language language) {
+    const QString link = linkText().toHtmlEscaped();
+    return QStringLiteral("<h3>Réfraction %1</h3>").arg(QCoreApplication::applicationVersion()) +
+           paragraph(said(language, "about.tagline")) + paragraph(said(language, "about.licence")) +
+           paragraph(said(language, "about.site")
+                         .arg(QStringLiteral("<a href='http://%1'>%1</a>").arg(link)));
 }
 
-void showHelp(QWidget* parent) {
-    static QPointer<QDialog> shown;
-    if (shown) {
-        shown->show();
-        shown->raise();
-        shown->activateWindow();
-        return;
-    }
-    auto* dialog = new QDialog(parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Aide de Réfraction"));
-    auto* text = new QTextBrowser(dialog);
-    text->setHtml(helpText());
-    text->setFrameShape(QFrame::NoFrame);
-    text->viewport()->setAutoFillBackground(false);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
-    auto* layout = new QVBoxLayout(dialog);
-    layout->addWidget(text);
-    layout->addWidget(buttons);
+namespace {
 
+void fitHelp(QDialog& dialog, QTextBrowser& text, const QDialogButtonBox& buttons,
+             const QWidget* parent, bool place) {
     // Sized to its text, within the screen: as wide as kHelpWidth where the
     // screen has the room, narrower where not; as tall as the text, scrolled
     // where the screen is too short for it (full screen at a large factor,
@@ -119,20 +127,20 @@ void showHelp(QWidget* parent) {
     const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
     const QRect available =
         screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    dialog->ensurePolished();
-    text->ensurePolished();
-    QStyle* style = dialog->style();
+    dialog.ensurePolished();
+    text.ensurePolished();
+    QStyle* style = dialog.style();
     const int across = style->pixelMetric(QStyle::PM_LayoutLeftMargin) +
                        style->pixelMetric(QStyle::PM_LayoutRightMargin) + 2 * kFrameSide;
     const int down = style->pixelMetric(QStyle::PM_LayoutTopMargin) +
                      style->pixelMetric(QStyle::PM_LayoutBottomMargin) +
                      std::max(0, style->pixelMetric(QStyle::PM_LayoutVerticalSpacing)) +
-                     buttons->sizeHint().height() + kFrameTop + kFrameSide;
-    const int scrollBar = text->verticalScrollBar()->sizeHint().width();
+                     buttons.sizeHint().height() + kFrameTop + kFrameSide;
+    const int scrollBar = text.verticalScrollBar()->sizeHint().width();
     // Measured on a copy: the browser lays its own document out at its
     // viewport's width, which it has not got yet.
-    const std::unique_ptr<QTextDocument> measure(text->document()->clone());
-    measure->setDefaultFont(text->font());
+    const std::unique_ptr<QTextDocument> measure(text.document()->clone());
+    measure->setDefaultFont(text.font());
     int width =
         std::max(kHelpMinimumWidth, std::min(kHelpWidth, available.width() - across - scrollBar));
     measure->setTextWidth(width);
@@ -144,27 +152,75 @@ void showHelp(QWidget* parent) {
     const int needed = static_cast<int>(std::ceil(measure->size().height()));
     const int room = std::max(kHelpMinimumHeight, available.height() - down);
     const bool scrolled = needed > room;
-    text->setFixedSize(width + (scrolled ? scrollBar : 0), scrolled ? room : needed);
-    dialog->adjustSize();
-    // Over the window, but whole on the screen, its frame too.
-    const QRect over = parent != nullptr ? parent->frameGeometry() : available;
-    QRect place(QPoint(0, 0), dialog->size() + QSize(2 * kFrameSide, kFrameTop + kFrameSide));
-    place.moveCenter(over.center());
-    place.moveLeft(std::clamp(place.left(), available.left(),
-                              std::max(available.left(), available.right() + 1 - place.width())));
-    place.moveTop(std::clamp(place.top(), available.top(),
-                             std::max(available.top(), available.bottom() + 1 - place.height())));
-    dialog->move(place.topLeft());
+    text.setFixedSize(width + (scrolled ? scrollBar : 0), scrolled ? room : needed);
+    dialog.adjustSize();
+    // Over the window, or where it is, but whole on the screen, its frame
+    // too.
+    QRect frame(QPoint(0, 0), dialog.size() + QSize(2 * kFrameSide, kFrameTop + kFrameSide));
+    if (place) {
+        frame.moveCenter((parent != nullptr ? parent->frameGeometry() : available).center());
+    } else {
+        frame.moveTopLeft(dialog.frameGeometry().topLeft());
+    }
+    frame.moveLeft(std::clamp(frame.left(), available.left(),
+                              std::max(available.left(), available.right() + 1 - frame.width())));
+    frame.moveTop(std::clamp(frame.top(), available.top(),
+                             std::max(available.top(), available.bottom() + 1 - frame.height())));
+    dialog.move(frame.topLeft());
+}
+
+// The help's name among its parent's children, and the About box's.
+const QString kHelpName = QStringLiteral("help");
+const QString kAboutName = QStringLiteral("about");
+
+void wordHelp(QDialog& dialog, catalogue::Language language, bool place) {
+    auto* text = dialog.findChild<QTextBrowser*>();
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (text == nullptr || buttons == nullptr) {
+        return;
+    }
+    dialog.setWindowTitle(catalogueText(language, "help.title"));
+    text->setHtml(helpText(language));
+    fitHelp(dialog, *text, *buttons, dialog.parentWidget(), place);
+}
+
+void wordAbout(QMessageBox& box, catalogue::Language language) {
+    box.setWindowTitle(catalogueText(language, "menu.about"));
+    box.setText(aboutText(language));
+}
+
+}  // namespace
+
+void showHelp(QWidget* parent, catalogue::Language language) {
+    static QPointer<QDialog> shown;
+    if (shown) {
+        shown->show();
+        shown->raise();
+        shown->activateWindow();
+        return;
+    }
+    auto* dialog = new QDialog(parent);
+    dialog->setObjectName(kHelpName);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* text = new QTextBrowser(dialog);
+    text->setFrameShape(QFrame::NoFrame);
+    text->viewport()->setAutoFillBackground(false);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    wordHelp(*dialog, language, true);
     shown = dialog;
     dialog->show();
 }
 
-void showAbout(QWidget* parent) {
+void showAbout(QWidget* parent, catalogue::Language language) {
     auto* box = new QMessageBox(parent);
+    box->setObjectName(kAboutName);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowTitle(QStringLiteral("À propos de Réfraction"));
     box->setTextFormat(Qt::RichText);
-    box->setText(aboutText());
+    wordAbout(*box, language);
     box->setIconPixmap(QGuiApplication::windowIcon().pixmap(64, 64));
     box->setStandardButtons(QMessageBox::Ok);
     // The link goes where the logo's does, through the same opener.
@@ -174,4 +230,14 @@ void showAbout(QWidget* parent) {
         QObject::connect(label, &QLabel::linkActivated, [] { (void)openlink(linkaddress); });
     }
     box->open();
+}
+
+void wordHelpAndAbout(QWidget& parent, catalogue::Language language) {
+    for (QDialog* dialog : parent.findChildren<QDialog*>(kHelpName, Qt::FindDirectChildrenOnly)) {
+        wordHelp(*dialog, language, false);
+    }
+    for (QMessageBox* box :
+         parent.findChildren<QMessageBox*>(kAboutName, Qt::FindDirectChildrenOnly)) {
+        wordAbout(*box, language);
+    }
 }

@@ -3,13 +3,25 @@
 
 // The window in each of its languages: the "Langue" menu re-words every
 // text at once, the screen reader's names and descriptions follow, every
-// text fits its control in its font, and the picture does not change.
+// text fits its control in its font, and the picture does not change; an
+// open help window and About box follow too, their texts whole.
 
 #include <QAccessible>
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "catalogue/catalogue.h"
@@ -17,6 +29,7 @@
 #include "tests/window/form_support.h"
 #include "tests/window/test_form.h"
 #include "window/classroom.h"
+#include "window/helpdialog.h"
 #include "window/keyboardsource.h"
 #include "window/logo.h"
 #include "window/panel.h"
@@ -37,6 +50,51 @@ namespace {
 constexpr int kNoticeBox = 134;
 
 QString shown(Language language, std::string_view key) { return catalogueText(language, key); }
+
+// Chooses `language` in the classroom's "Langue" menu.
+void choose(TClassroom& classroom, Language language) {
+    for (QAction* action : classroom.languageMenu()->actions()) {
+        if (action->data().toInt() == static_cast<int>(language)) {
+            action->trigger();
+        }
+    }
+}
+
+// Whether Qt's own translation into `language` is installed
+// (qt6-translations-l10n), which gives the dialogs' buttons their texts.
+bool qtTranslated(Language language) {
+    return QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                         QStringLiteral("/qtbase_%1.qm")
+                             .arg(QString::fromLatin1(catalogue::code(language).data(), 2)));
+}
+
+// The help shows its whole text: nothing cut at the right, and scrolled
+// only where the screen is too short for it.
+void checkHelpShowsItsText(const QDialog& dialog) {
+    const auto* text = dialog.findChild<QTextBrowser*>();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
+    QVERIFY2(text->document()->size().width() <= text->viewport()->width(),
+             qPrintable(QString::number(text->document()->size().width())));
+    const QRect screen = dialog.screen()->availableGeometry();
+    if (text->verticalScrollBar()->maximum() > 0) {
+        QVERIFY2(dialog.frameGeometry().height() >= screen.height() - 40,
+                 qPrintable(QString::number(dialog.frameGeometry().height())));
+    }
+    QVERIFY(screen.contains(dialog.geometry()));
+}
+
+// The About box's label is as tall as its text at its width.
+void checkAboutShowsItsText(const QMessageBox& box) {
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label != nullptr);
+    QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+             qPrintable(QStringLiteral("%1 > %2")
+                            .arg(label->heightForWidth(label->width()))
+                            .arg(label->height())));
+    QVERIFY(label->sizeHint().width() <= label->width() || label->wordWrap());
+    QVERIFY(box.screen()->availableGeometry().contains(box.geometry()));
+}
 
 }  // namespace
 
@@ -108,6 +166,92 @@ class TestLanguage : public QObject {
                      shown(language, "picture.keyboard_help"));
         QCOMPARE(form.announcement(), QString::fromStdString(form.demonstration().description()));
         QVERIFY(form.announcement().contains(shown(language, "notice.spoken")));
+    }
+
+    // The help and the About box open in French take the language chosen at
+    // once, where they are: titles, texts, Qt's buttons; each shows its
+    // whole text, sized to it.
+    void helpAndAboutFollowTheMenu_data() { languages_data(); }
+    void helpAndAboutFollowTheMenu() {
+        QFETCH(const Language, language);
+        TestForm form;
+        TClassroom classroom(form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        classroom.help->trigger();
+        classroom.about->trigger();
+        auto* help = form.findChild<QDialog*>(QStringLiteral("help"));
+        auto* about = form.findChild<QMessageBox*>(QStringLiteral("about"));
+        QVERIFY(help != nullptr && about != nullptr);
+        QTRY_VERIFY(help->isVisible() && about->isVisible());
+        QCOMPARE(help->windowTitle(), QStringLiteral("Aide de Réfraction"));
+        const QPoint place = help->pos();
+
+        choose(classroom, language);
+        QCOMPARE(form.language(), language);
+        QCOMPARE(form.findChildren<QDialog*>(QStringLiteral("help")).size(), 1);
+        QCOMPARE(help->windowTitle(), shown(language, "help.title"));
+        QTextDocument wanted;
+        wanted.setHtml(helpText(language));
+        QCOMPARE(help->findChild<QTextBrowser*>()->toPlainText(), wanted.toPlainText());
+        QVERIFY(help->findChild<QTextBrowser*>()->toPlainText().contains(
+            shown(language, "help.keys.save_picture")));
+        QCOMPARE(about->windowTitle(), shown(language, "menu.about"));
+        QCOMPARE(about->text(), aboutText(language));
+        QVERIFY(about->text().contains(shown(language, "about.licence").toHtmlEscaped()));
+        // Qt's buttons, once the language change has reached them.
+        const std::pair<Language, const char*> close[] = {
+            {Language::French, "Fermer"},  {Language::English, "Close"},
+            {Language::Spanish, "Cerrar"}, {Language::German, "Schließen"},
+            {Language::Italian, "Chiudi"},
+        };
+        for (const auto& [which, text] : close) {
+            if (which == language && qtTranslated(language)) {
+                QPushButton* button =
+                    help->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+                QTRY_COMPARE(button->text().remove(QLatin1Char('&')), QString::fromUtf8(text));
+            }
+        }
+        QTest::qWait(20);
+        checkHelpShowsItsText(*help);
+        checkAboutShowsItsText(*about);
+        // Where it was, unless its new size would take it off the screen.
+        const QRect screen = help->screen()->availableGeometry();
+        if (place.x() + help->width() <= screen.right() + 1 &&
+            place.y() + help->height() <= screen.bottom() + 1) {
+            QCOMPARE(help->pos(), place);
+        }
+        // F1 brings back the same window, in the same language.
+        classroom.help->trigger();
+        QCOMPARE(form.findChildren<QDialog*>(QStringLiteral("help")).size(), 1);
+        QCOMPARE(help->windowTitle(), shown(language, "help.title"));
+        help->close();
+        about->close();
+        choose(classroom, Language::French);
+    }
+
+    // Opened in a language, the help and About show it whole, however long
+    // its texts.
+    void helpAndAboutOpenInTheLanguage_data() { languages_data(); }
+    void helpAndAboutOpenInTheLanguage() {
+        QFETCH(const Language, language);
+        TestForm form;
+        TClassroom classroom(form);
+        form.setLanguage(language);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        classroom.help->trigger();
+        classroom.about->trigger();
+        auto* help = form.findChild<QDialog*>(QStringLiteral("help"));
+        auto* about = form.findChild<QMessageBox*>(QStringLiteral("about"));
+        QVERIFY(help != nullptr && about != nullptr);
+        QTRY_VERIFY(help->isVisible() && about->isVisible());
+        QCOMPARE(help->windowTitle(), shown(language, "help.title"));
+        checkHelpShowsItsText(*help);
+        checkAboutShowsItsText(*about);
+        help->close();
+        about->close();
+        form.setLanguage(Language::French);
     }
 
     // Every text that the layout places at a fixed pixel fits its box in its
