@@ -55,7 +55,7 @@ struct Message {
     std::string key;          // msgctxt
     std::string french;       // msgid
     std::string translation;  // msgstr ("" in the template)
-    std::string comment;      // the translator's comment, "#." lines
+    std::string comment;      // the translator's comment, "#." lines (none in the embedded files)
 };
 // The messages of the template (for French) or of a language's file, in
 // their order.

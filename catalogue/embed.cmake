@@ -2,10 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # cmake -DOUT=catalogue_files.cpp -DFILES=a.pot;b.po;... -P embed.cmake
-# Writes each file's text as a raw string, in the order given.
+# Writes each file's text as a raw string, in the order given, without its
+# comments: the translators' notes and the files' headers are for the
+# translators, and would only weigh on the program and the web module.
 set(body "")
 foreach(file IN LISTS FILES)
   file(READ ${file} text)
+  string(REGEX REPLACE "\n#[^\n]*" "" text "\n${text}")
+  string(REGEX REPLACE "^\n+" "" text "${text}")
   string(FIND "${text}" ")po\"" clash)
   if(NOT clash EQUAL -1)
     message(FATAL_ERROR "${file} holds )po\", which ends the raw string it is carried in")
