@@ -1,0 +1,242 @@
+// SPDX-FileCopyrightText: 2026 The Réfraction developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Writes the desktop entry or the AppStream metadata from its template
+// (resources/*.in) and the catalogue (po/):
+//
+//   makemetadata <template> <output>
+//
+// A template line that names a key, @desktop.comment@, is written once for
+// each language: first in English, the file's untranslated default, then in
+// French and each language that has a translation of every key the line
+// names. Its language mark says how the file tells a translation: @[]@
+// becomes "" for the default and "[fr]" for French (a desktop entry's
+// Name[fr]=), @xml:lang@ becomes "" and ` xml:lang="fr"` (AppStream). A key
+// written @*key@ holds a list ending in ";" (the keywords): the line is
+// written for each of its items. Texts go into XML escaped (a template whose
+// name ends in .xml.in). Other lines are copied as they are.
+//
+// A key the catalogue lacks, a key without English, or a line that names a
+// key without a language mark stops it with a message and status 1, before
+// the output is written.
+
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+
+namespace {
+
+using catalogue::Language;
+
+// The text of `key` in `language`: French's msgid, another language's
+// msgstr, none where that language leaves it empty.
+std::optional<std::string> translation(Language language, std::string_view key) {
+    for (const catalogue::Message& message : catalogue::messages(language)) {
+        if (message.key == key) {
+            const std::string& text =
+                language == Language::French ? message.french : message.translation;
+            return text.empty() ? std::nullopt : std::optional<std::string>(text);
+        }
+    }
+    return std::nullopt;
+}
+
+bool known(std::string_view key) {
+    for (const catalogue::Message& message : catalogue::messages(Language::French)) {
+        if (message.key == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string escapeXml(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// The items of a list "a;b;c;".
+std::vector<std::string> items(std::string_view list) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    while (from < list.size()) {
+        const std::size_t to = std::min(list.find(';', from), list.size());
+        if (to > from) {
+            out.emplace_back(list.substr(from, to - from));
+        }
+        from = to + 1;
+    }
+    return out;
+}
+
+// One piece of a template line: plain text, a key, or the language mark.
+struct Piece {
+    enum Kind { Plain, Key, List, Mark } kind;
+    std::string text;
+};
+
+std::vector<Piece> split(const std::string& line) {
+    std::vector<Piece> out;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t open = line.find('@', from);
+        const std::size_t close =
+            open == std::string::npos ? std::string::npos : line.find('@', open + 1);
+        if (close == std::string::npos) {
+            out.push_back({Piece::Plain, line.substr(from)});
+            return out;
+        }
+        out.push_back({Piece::Plain, line.substr(from, open - from)});
+        const std::string name = line.substr(open + 1, close - open - 1);
+        if (name == "[]" || name == "xml:lang") {
+            out.push_back({Piece::Mark, name});
+        } else if (!name.empty() && name[0] == '*') {
+            out.push_back({Piece::List, name.substr(1)});
+        } else {
+            out.push_back({Piece::Key, name});
+        }
+        from = close + 1;
+    }
+}
+
+std::string mark(std::string_view kind, std::optional<Language> language) {
+    if (!language) {
+        return "";
+    }
+    const std::string code(catalogue::code(*language));
+    return kind == "[]" ? "[" + code + "]" : " xml:lang=\"" + code + "\"";
+}
+
+// The line in each language, as the head of this file says.
+void expand(const std::string& line, bool xml, std::size_t number, std::string& out) {
+    const std::vector<Piece> pieces = split(line);
+    bool marked = false;
+    bool keyed = false;
+    for (const Piece& piece : pieces) {
+        marked = marked || piece.kind == Piece::Mark;
+        if (piece.kind == Piece::Key || piece.kind == Piece::List) {
+            keyed = true;
+            if (!known(piece.text)) {
+                throw std::runtime_error("line " + std::to_string(number) +
+                                         ": the catalogue has no key " + piece.text);
+            }
+            if (!translation(Language::English, piece.text)) {
+                throw std::runtime_error("line " + std::to_string(number) + ": " + piece.text +
+                                         " has no English text");
+            }
+        }
+    }
+    if (!keyed) {
+        out += line + '\n';
+        return;
+    }
+    if (!marked) {
+        throw std::runtime_error("line " + std::to_string(number) +
+                                 " names a key but no language mark (@[]@ or @xml:lang@)");
+    }
+    // The default (English), then French, Spanish, German, Italian.
+    std::vector<std::optional<Language>> languages{std::nullopt};
+    for (const Language language : catalogue::kLanguages) {
+        if (language != Language::English) {
+            languages.emplace_back(language);
+        }
+    }
+    for (const std::optional<Language>& language : languages) {
+        const Language source = language.value_or(Language::English);
+        std::vector<std::string> heads{""};
+        bool complete = true;
+        for (const Piece& piece : pieces) {
+            std::vector<std::string> texts;
+            if (piece.kind == Piece::Plain) {
+                texts = {piece.text};
+            } else if (piece.kind == Piece::Mark) {
+                texts = {mark(piece.text, language)};
+            } else if (const std::optional<std::string> text = translation(source, piece.text)) {
+                texts = piece.kind == Piece::List ? items(*text) : std::vector<std::string>{*text};
+                for (std::string& t : texts) {
+                    if (t.find('\n') != std::string::npos) {
+                        throw std::runtime_error(piece.text + " in " +
+                                                 std::string(catalogue::code(source)) +
+                                                 " holds a line break");
+                    }
+                    t = xml ? escapeXml(t) : t;
+                }
+            } else {
+                complete = false;
+                break;
+            }
+            std::vector<std::string> longer;
+            for (const std::string& head : heads) {
+                for (const std::string& t : texts) {
+                    longer.push_back(head + t);
+                }
+            }
+            heads = std::move(longer);
+        }
+        if (complete) {
+            for (const std::string& head : heads) {
+                out += head + '\n';
+            }
+        }
+    }
+}
+
+bool endsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: makemetadata <template> <output>\n";
+        return 2;
+    }
+    const std::string source = argv[1];
+    std::ifstream in(source);
+    if (!in) {
+        std::cerr << "makemetadata: cannot read " << source << '\n';
+        return 1;
+    }
+    const bool xml = endsWith(source, ".xml.in");
+    std::string out;
+    try {
+        std::string line;
+        std::size_t number = 0;
+        while (std::getline(in, line)) {
+            expand(line, xml, ++number, out);
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "makemetadata: " << source << ": " << error.what() << '\n';
+        return 1;
+    }
+    std::ofstream file(argv[2], std::ios::binary);
+    file << out;
+    file.close();
+    if (!file) {
+        std::cerr << "makemetadata: cannot write " << argv[2] << '\n';
+        return 1;
+    }
+    return 0;
+}
