@@ -178,14 +178,6 @@ const catalogue = JSON.parse($('catalogue').textContent);
 const LANGUAGES = Object.keys(catalogue);
 let language = 'fr';
 
-// The language an address's ?lang= asks for, French where it names none of
-// the page's.
-function chosenLanguage() {
-  const asked = new URLSearchParams(window.location.search).get('lang') ?? '';
-  const code = asked.toLowerCase().split(/[-_]/)[0];
-  return LANGUAGES.includes(code) ? code : 'fr';
-}
-
 // Shows every text the catalogue gives in `code`: the demonstration's (the
 // readouts, what the live region says), the notice, the names a screen
 // reader reads; the page's lang follows.
@@ -561,8 +553,10 @@ watchRatio();
 // ---- Start ----
 
 show(PIXELS | INDEX_LABELS | READOUTS | NOTICE);
-if (chosenLanguage() !== language) {
-  setLanguage(chosenLanguage());
+// The address's ?lang=, else the browser's languages (web/startcheck.js).
+const chosen = window.refractionLanguage(LANGUAGES);
+if (chosen !== language) {
+  setLanguage(chosen);
 }
 // The classroom's actions (web/classroom.js): the picture to keep, the
 // menu, help, full screen.

@@ -13,6 +13,31 @@
 (function () {
   'use strict';
 
+  // The page's language, by its code among `codes` (the catalogue's, French
+  // first): the address's ?lang= where it names one of them, else the first
+  // of the browser's languages that does, else French. The module asks it
+  // too (window.refractionLanguage).
+  function chosenLanguage(codes) {
+    var asked = /[?&]lang=([^&#]*)/.exec(window.location.search);
+    var wanted = navigator.languages && navigator.languages.length > 0
+      ? Array.prototype.slice.call(navigator.languages) : [navigator.language || ''];
+    if (asked) {
+      try {
+        wanted.unshift(decodeURIComponent(asked[1]));
+      } catch (malformed) {
+        // An address's broken escape names no language.
+      }
+    }
+    for (var i = 0; i < wanted.length; ++i) {
+      var code = String(wanted[i]).toLowerCase().split(/[-_]/)[0];
+      if (codes.indexOf(code) >= 0) {
+        return code;
+      }
+    }
+    return codes[0];
+  }
+  window.refractionLanguage = chosenLanguage;
+
   var OLDEST = 'Chrome ou Edge 97, Firefox 102, Safari 16, ou une version plus récente';
 
   function say(words) {

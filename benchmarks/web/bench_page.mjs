@@ -224,7 +224,8 @@ writeFileSync(files.labelledDrag, labelledDrag);
 
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 async function open(file) {
-  const context = await browser.newContext({ viewport: { width: 1300, height: 820 }, deviceScaleFactor: 1 });
+  // The French page, whatever the machine's language: the page follows the browser's.
+  const context = await browser.newContext({ viewport: { width: 1300, height: 820 }, deviceScaleFactor: 1, locale: 'fr-FR' });
   const tab = await context.newPage();
   await tab.goto(pathToFileURL(file).href);
   await tab.waitForFunction(() => performance.getEntriesByName('refraction:first-picture').length > 0);

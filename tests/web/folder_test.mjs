@@ -148,8 +148,9 @@ const directives = (policy) => new Map(policy.split(';').map((d) => d.trim().spl
 
 // A profile of its own on disk: an incognito context installs nothing.
 const profile = mkdtempSync(join(tmpdir(), 'refraction-folder-'));
+// The browser's language French, whatever the machine's: the page follows it.
 const context = await client.chromium.launchPersistentContext(profile, {
-  executablePath: CHROMIUM, args: ['--no-sandbox'], viewport: { width: 1300, height: 820 },
+  executablePath: CHROMIUM, args: ['--no-sandbox'], viewport: { width: 1300, height: 820 }, locale: 'fr-FR',
 });
 try {
   const requests = [];

@@ -120,8 +120,11 @@ async function chromium() {
     // `setup`: { javaScript: false } for a browser that runs none, `init`
     // a script run before the page's own in each of its documents.
     async open(ratio, viewport = VIEWPORT, address = url, setup = {}) {
+      // The browser's language French, whatever the machine's: the page
+      // follows it.
       const context = await browser.newContext({
         viewport, deviceScaleFactor: ratio, hasTouch: true, acceptDownloads: true, javaScriptEnabled: setup.javaScript !== false,
+        locale: 'fr-FR',
       });
       if (setup.init) await context.addInitScript(setup.init);
       await context.grantPermissions(['clipboard-read', 'clipboard-write']);
@@ -198,6 +201,9 @@ async function firefox() {
     browser: 'firefox', executablePath: executable, headless: true, protocol: 'webDriverBiDi',
     env: { ...process.env, MOZ_HEADLESS_WIDTH: '1920', MOZ_HEADLESS_HEIGHT: '1080' },
     extraPrefsFirefox: {
+      // The browser's languages French, whatever the machine's: the page
+      // follows them.
+      'intl.accept_languages': 'fr-FR, fr',
       'browser.download.dir': downloads,
       'browser.download.folderList': 2,
       'browser.download.useDownloadDir': true,
@@ -692,6 +698,7 @@ async function checkPage(tab, ratio, linkAddress) {
     const img = logo.querySelector('img');
     return {
       lang: document.documentElement.lang,
+      languages: [...navigator.languages],
       href: logo.getAttribute('href'),
       target: logo.target,
       title: logo.title,
@@ -702,6 +709,7 @@ async function checkPage(tab, ratio, linkAddress) {
       unit: getComputedStyle(document.documentElement).getPropertyValue('--u').trim(),
     };
   });
+  check(page.languages[0] === 'fr-FR', `${name}: the browser's languages ${page.languages}, French first`);
   check(page.lang === 'fr', `${name}: lang "${page.lang}"`);
   check(page.href === `http://${linkAddress}` && page.target === '_blank' && page.title === `Site du fabricant\u00a0: ${linkAddress}`
     && page.alt === 'Ouvrir le site du fabricant', `${name}: the logo's link ${JSON.stringify(page)}`);

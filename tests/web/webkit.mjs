@@ -26,7 +26,11 @@
 //   policy violations are caught by listeners put in the page once it has
 //   loaded (what goes wrong while it loads shows in its first state);
 // - device pixel ratios: GTK 3 scales a window by whole factors only
-//   (GDK_SCALE), so WebKit runs at 1, 2 and 3, not at 1.5.
+//   (GDK_SCALE), so WebKit runs at 1, 2 and 3, not at 1.5;
+// - the browser's languages: WebKitGTK takes navigator.languages from the C
+//   library's locale of character types alone (not from LANGUAGE), which
+//   must exist: the browser runs with LC_CTYPE=fr_FR.UTF-8, from the French
+//   locale the tests build where LOCPATH points (tests/CMakeLists.txt).
 
 import { execFile, spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
@@ -183,7 +187,8 @@ export async function webkit({ url, check, viewport: defaultViewport }) {
             proxy: { proxyType: 'manual', httpProxy: `127.0.0.1:${proxy.address().port}`, sslProxy: `127.0.0.1:${proxy.address().port}` },
             'webkitgtk:browserOptions': {
               binary: '/usr/bin/env',
-              args: [`GDK_SCALE=${ratio}`, `HOME=${home}`, `XDG_CONFIG_HOME=${home}/.config`, MINIBROWSER, '--automation'],
+              args: [`GDK_SCALE=${ratio}`, `HOME=${home}`, `XDG_CONFIG_HOME=${home}/.config`, 'LC_CTYPE=fr_FR.UTF-8',
+                MINIBROWSER, '--automation'],
             },
           },
         },
