@@ -10,7 +10,8 @@
 # as the README says, dependencies and recommendations with it, and checks
 # that the installed program shows the demonstration's pictures, the first
 # one at start-up among them, pixel for pixel (e2e/demonstration_test.sh
-# under Xvfb); then that purging it leaves nothing behind: none of its
+# under Xvfb), and that `man` shows its page in the language of LANG where
+# it has one; then that purging it leaves nothing behind: none of its
 # files, and the root as it was before a second installation and purge,
 # file for file. Needs the network for apt.
 set -euo pipefail
@@ -25,9 +26,13 @@ fail() {
     exit 1
 }
 
-# The end-to-end harness's tools, which are no part of the package.
+# The end-to-end harness's tools, which are no part of the package, and
+# man-db with the locales a French and a Spanish user have: man-db picks
+# the page of the locale of messages only where that locale exists.
 "${apt[@]}" update >/dev/null
-"${apt[@]}" install --no-install-recommends xvfb xdotool x11-utils imagemagick >/dev/null
+"${apt[@]}" install --no-install-recommends xvfb xdotool x11-utils imagemagick man-db locales >/dev/null
+sed -i -E 's/^# *((fr_FR|es_ES)\.UTF-8 UTF-8)$/\1/' /etc/locale.gen
+locale-gen >/dev/null
 
 "${apt[@]}" install "$deb" >"$here/apt-install.log" 2>&1 ||
     { cat "$here/apt-install.log" >&2; fail "apt-get install of $(basename "$deb")"; }
@@ -36,6 +41,21 @@ version=$(/usr/bin/refraction --version) && [ "$version" = "refraction 1.0.0.0" 
     fail "/usr/bin/refraction --version: $version"
 bash "$here/e2e/demonstration_test.sh" /usr/bin/refraction "$here/expected_frame" ||
     fail "the installed program's pictures are not the expected ones"
+
+# `man refraction` shows the page of the language of LANG where the package
+# has one (French), the English page otherwise; each as `man -l` formats
+# that page's file.
+while read -r lang page; do
+    shown=$(env -u LC_ALL LANG="$lang" MANWIDTH=80 man refraction 2>&1) ||
+        fail "LANG=$lang man refraction: $shown"
+    wanted=$(env -u LC_ALL LANG="$lang" MANWIDTH=80 man -l "$page" 2>&1)
+    [ "$shown" = "$wanted" ] || fail "LANG=$lang man refraction does not show $page: $(head -n 3 <<<"$shown")"
+    echo "installed: LANG=$lang man refraction shows $page"
+done <<'EOF'
+fr_FR.UTF-8 /usr/share/man/fr/man1/refraction.1.gz
+es_ES.UTF-8 /usr/share/man/man1/refraction.1.gz
+C.UTF-8 /usr/share/man/man1/refraction.1.gz
+EOF
 
 # state <file>: every file, link and folder of the root, with its type, mode
 # and content, leaving out what lives apart from any package (processes,
