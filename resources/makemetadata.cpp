@@ -2,9 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Writes the desktop entry or the AppStream metadata from its template
-// (resources/*.in) and the catalogue (po/):
+// (resources/*.in) and the catalogue's files:
 //
-//   makemetadata <template> <output>
+//   makemetadata <po folder> <template> <output>
+//
+// It reads refraction.pot and each language's .po file itself: the texts of
+// these two files (keys desktop.* and appstream.*) are left out of the
+// library that the program and the page carry (catalogue/embed.cmake).
 //
 // A template line that names a key, @desktop.comment@, is written once for
 // each language: first in English, the file's untranslated default, then in
@@ -20,9 +24,11 @@
 // key without a language mark stops it with a message and status 1, before
 // the output is written.
 
+#include <array>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,10 +40,37 @@ namespace {
 
 using catalogue::Language;
 
+// Each language's messages, as po/ holds them.
+std::array<std::vector<catalogue::Message>, catalogue::kLanguages.size()> files;
+
+const std::vector<catalogue::Message>& poMessages(Language language) {
+    return files[static_cast<std::size_t>(language)];
+}
+
+void load(const std::string& folder) {
+    for (const Language language : catalogue::kLanguages) {
+        const std::string path =
+            folder + "/" +
+            (language == Language::French ? std::string("refraction.pot")
+                                          : std::string(catalogue::code(language)) + ".po");
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            throw std::runtime_error("cannot read " + path);
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string error;
+        files[static_cast<std::size_t>(language)] = catalogue::parse(text.str(), &error);
+        if (!error.empty()) {
+            throw std::runtime_error(path + ": " + error);
+        }
+    }
+}
+
 // The text of `key` in `language`: French's msgid, another language's
 // msgstr, none where that language leaves it empty.
 std::optional<std::string> translation(Language language, std::string_view key) {
-    for (const catalogue::Message& message : catalogue::messages(language)) {
+    for (const catalogue::Message& message : poMessages(language)) {
         if (message.key == key) {
             const std::string& text =
                 language == Language::French ? message.french : message.translation;
@@ -48,7 +81,7 @@ std::optional<std::string> translation(Language language, std::string_view key) 
 }
 
 bool known(std::string_view key) {
-    for (const catalogue::Message& message : catalogue::messages(Language::French)) {
+    for (const catalogue::Message& message : poMessages(Language::French)) {
         if (message.key == key) {
             return true;
         }
@@ -209,19 +242,19 @@ bool endsWith(std::string_view text, std::string_view end) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: makemetadata <template> <output>\n";
+    if (argc != 4) {
+        std::cerr << "usage: makemetadata <po folder> <template> <output>\n";
         return 2;
     }
-    const std::string source = argv[1];
-    std::ifstream in(source);
-    if (!in) {
-        std::cerr << "makemetadata: cannot read " << source << '\n';
-        return 1;
-    }
-    const bool xml = endsWith(source, ".xml.in");
+    const std::string source = argv[2];
     std::string out;
     try {
+        load(argv[1]);
+        std::ifstream in(source);
+        if (!in) {
+            throw std::runtime_error("cannot read the template");
+        }
+        const bool xml = endsWith(source, ".xml.in");
         std::string line;
         std::size_t number = 0;
         while (std::getline(in, line)) {
@@ -231,11 +264,11 @@ int main(int argc, char** argv) {
         std::cerr << "makemetadata: " << source << ": " << error.what() << '\n';
         return 1;
     }
-    std::ofstream file(argv[2], std::ios::binary);
+    std::ofstream file(argv[3], std::ios::binary);
     file << out;
     file.close();
     if (!file) {
-        std::cerr << "makemetadata: cannot write " << argv[2] << '\n';
+        std::cerr << "makemetadata: cannot write " << argv[3] << '\n';
         return 1;
     }
     return 0;
