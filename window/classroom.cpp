@@ -64,10 +64,11 @@ TClassroom::TClassroom(TForm1& form)
     connect(copyWindow, &QAction::triggered, this,
             [this] { copyImage(fullScreen_->windowImage()); });
     connect(savePicture, &QAction::triggered, this, [this, shown] {
-        (void)saveImageAs(&form_, shown(), form_.text("save.picture_title"));
+        (void)saveImageAs(&form_, shown(), form_.text("save.picture_title"), form_.language());
     });
     connect(saveWindow, &QAction::triggered, this, [this] {
-        (void)saveImageAs(&form_, fullScreen_->windowImage(), form_.text("save.window_title"));
+        (void)saveImageAs(&form_, fullScreen_->windowImage(), form_.text("save.window_title"),
+                          form_.language());
     });
     connect(fullScreen, &QAction::triggered, fullScreen_, &TFullScreen::toggle);
     connect(leaveFullScreen, &QAction::triggered, fullScreen_, &TFullScreen::leave);

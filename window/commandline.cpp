@@ -14,10 +14,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "window/application.h"
 #include "window/systemerror.h"
+#include "window/texts.h"
 
 namespace {
 
@@ -32,100 +35,71 @@ struct QtOption {
     bool valueAfterEquals = false;
 };
 
+// The language of the answers: the command line's --language, otherwise
+// the settings' (answerArguments sets it); the parser's texts follow it.
+catalogue::Language answering = catalogue::Language::French;
+
+QString said(std::string_view key) { return catalogueText(answering, key); }
+
 std::vector<QtOption> qtOptions() {
-    return {
-        {{QStringLiteral("platform")},
-         QStringLiteral("nom"),
-         QStringLiteral("Plateforme d'affichage de Qt : xcb, wayland, offscreen...")},
-        {{QStringLiteral("platformpluginpath")},
-         QStringLiteral("dossier"),
-         QStringLiteral("Dossier où chercher les greffons de plateforme.")},
-        {{QStringLiteral("platformtheme")},
-         QStringLiteral("thème"),
-         QStringLiteral("Thème de plateforme.")},
-        {{QStringLiteral("plugin")},
-         QStringLiteral("greffon"),
-         QStringLiteral("Greffon d'entrée supplémentaire à charger.")},
-        {{QStringLiteral("qwindowgeometry"), QStringLiteral("geometry")},
-         QStringLiteral("géométrie"),
-         QStringLiteral("Position de la fenêtre, par exemple +100+50.")},
-        {{QStringLiteral("qwindowtitle"), QStringLiteral("title")},
-         QStringLiteral("titre"),
-         QStringLiteral("Titre de la fenêtre.")},
-        {{QStringLiteral("qwindowicon"), QStringLiteral("icon")},
-         QStringLiteral("icône"),
-         QStringLiteral("Icône de la fenêtre.")},
-        {{QStringLiteral("reverse")},
-         {},
-         QStringLiteral("Accepté ; la fenêtre, disposée au pixel près, reste de gauche à droite.")},
-        {{QStringLiteral("session")},
-         QStringLiteral("session"),
-         QStringLiteral("Session à restaurer.")},
-        {{QStringLiteral("style")},
-         QStringLiteral("style"),
-         QStringLiteral("Style des commandes : Fusion, Windows..."),
-         true},
-        {{QStringLiteral("stylesheet")},
-         QStringLiteral("fichier"),
-         QStringLiteral("Feuille de style à appliquer."),
-         true},
-        {{QStringLiteral("widgetcount")},
-         {},
-         QStringLiteral("Compte à la fin les widgets encore en vie.")},
-        {{QStringLiteral("testability")},
-         {},
-         QStringLiteral("Charge la bibliothèque de testabilité de Qt.")},
-        {{QStringLiteral("display")},
-         QStringLiteral("affichage"),
-         QStringLiteral("Serveur X à utiliser, à la place de DISPLAY (X11).")},
-        {{QStringLiteral("name")},
-         QStringLiteral("nom"),
-         QStringLiteral("Nom d'instance de la fenêtre dans WM_CLASS (X11).")},
-        {{QStringLiteral("visual")},
-         QStringLiteral("id"),
-         QStringLiteral("Visuel X à utiliser (X11).")},
-        {{QStringLiteral("nograb")},
-         {},
-         QStringLiteral("Ne capture jamais la souris ni le clavier (X11).")},
-        {{QStringLiteral("dograb")},
-         {},
-         QStringLiteral("Capture la souris et le clavier même sous un débogueur (X11).")},
+    struct Row {
+        QStringList names;
+        const char* value;  // the key of its value's name; none for a switch
+        const char* description;
+        bool valueAfterEquals = false;
     };
+    const Row rows[] = {
+        {{QStringLiteral("platform")}, "cli.value.name", "cli.qt.platform"},
+        {{QStringLiteral("platformpluginpath")}, "cli.value.folder", "cli.qt.platformpluginpath"},
+        {{QStringLiteral("platformtheme")}, "cli.value.theme", "cli.qt.platformtheme"},
+        {{QStringLiteral("plugin")}, "cli.value.plugin", "cli.qt.plugin"},
+        {{QStringLiteral("qwindowgeometry"), QStringLiteral("geometry")},
+         "cli.value.geometry",
+         "cli.qt.qwindowgeometry"},
+        {{QStringLiteral("qwindowtitle"), QStringLiteral("title")},
+         "cli.value.title",
+         "cli.qt.qwindowtitle"},
+        {{QStringLiteral("qwindowicon"), QStringLiteral("icon")},
+         "cli.value.icon",
+         "cli.qt.qwindowicon"},
+        {{QStringLiteral("reverse")}, nullptr, "cli.qt.reverse"},
+        {{QStringLiteral("session")}, "cli.value.session", "cli.qt.session"},
+        {{QStringLiteral("style")}, "cli.value.style", "cli.qt.style", true},
+        {{QStringLiteral("stylesheet")}, "cli.value.file", "cli.qt.stylesheet", true},
+        {{QStringLiteral("widgetcount")}, nullptr, "cli.qt.widgetcount"},
+        {{QStringLiteral("testability")}, nullptr, "cli.qt.testability"},
+        {{QStringLiteral("display")}, "cli.value.display", "cli.qt.display"},
+        {{QStringLiteral("name")}, "cli.value.name", "cli.qt.name"},
+        {{QStringLiteral("visual")}, "cli.value.id", "cli.qt.visual"},
+        {{QStringLiteral("nograb")}, nullptr, "cli.qt.nograb"},
+        {{QStringLiteral("dograb")}, nullptr, "cli.qt.dograb"},
+    };
+    std::vector<QtOption> options;
+    for (const Row& row : rows) {
+        options.push_back({row.names, row.value != nullptr ? said(row.value) : QString(),
+                           said(row.description), row.valueAfterEquals});
+    }
+    return options;
 }
 
 struct Parser {
     QCommandLineParser parser;
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Affiche cette aide et quitte.")};
-    QCommandLineOption helpAll{QStringLiteral("help-all"),
-                               QStringLiteral("Affiche aussi les options de Qt et quitte.")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, said("cli.option.help")};
+    QCommandLineOption helpAll{QStringLiteral("help-all"), said("cli.option.help_all")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Affiche la version et quitte.")};
-    QCommandLineOption zoom{
-        QStringLiteral("zoom"),
-        QStringLiteral("Ouvre la fenêtre agrandie <n> fois, de %1 à %2, en plus de "
-                       "QT_SCALE_FACTOR.")
-            .arg(kZoomMin)
-            .arg(kZoomMax),
-        QStringLiteral("n")};
-    QCommandLineOption fullScreen{
-        QStringLiteral("full-screen"),
-        QStringLiteral("Ouvre en plein écran, agrandi autant que l'écran le permet "
-                       "(F11 ou Échap pour revenir).")};
-    QCommandLineOption language{
-        QStringLiteral("language"),
-        QStringLiteral("Textes en <code> : fr, en, es, de ou it (sinon selon LANGUAGE, LC_ALL, "
-                       "LC_MESSAGES et LANG)."),
-        QStringLiteral("code")};
+                               said("cli.option.version")};
+    QCommandLineOption zoom{QStringLiteral("zoom"),
+                            said("cli.option.zoom").arg(kZoomMin).arg(kZoomMax),
+                            QStringLiteral("n")};
+    QCommandLineOption fullScreen{QStringLiteral("full-screen"), said("cli.option.full_screen")};
+    QCommandLineOption language{QStringLiteral("language"), said("cli.option.language"),
+                                QStringLiteral("code")};
 
     // Qt's options show in the help only with `showQtOptions`.
     explicit Parser(bool showQtOptions) {
         // Qt's options have one dash and long names: -platform, -reverse.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.setApplicationDescription(QStringLiteral(
-            "Réfraction : la loi de Snell-Descartes en direct. Appuyez ou glissez avec le "
-            "bouton gauche dans le schéma pour placer la source lumineuse ; les deux "
-            "glissières règlent les indices n1 et n2."));
+        parser.setApplicationDescription(said("cli.description"));
         parser.addOption(help);
         parser.addOption(helpAll);
         parser.addOption(version);
@@ -142,38 +116,63 @@ struct Parser {
     }
 };
 
-// The parser's own texts in French, word for word as Qt's translation has
-// them, so that the answers read in one language whether or not
-// qt6-translations-l10n is installed.
+// The parser's own texts in the language of the answers, the French word
+// for word as Qt's translation has them, so that the answers read in one
+// language whether or not qt6-translations-l10n is installed.
 class ParserTexts final : public QTranslator {
   public:
     using QTranslator::QTranslator;
 
     QString translate(const char* context, const char* sourceText,
                       const char* /*disambiguation*/ = nullptr, int /*n*/ = -1) const override {
-        static constexpr const char* kTexts[][2] = {
-            {"Usage: %1", "Utilisation : %1"},
-            {"[options]", "[options]"},
-            {"Options:", "Options :"},
-            {"Arguments:", "Arguments :"},
-            {"Unknown option '%1'.", "Option inconnue \"%1\"."},
-            {"Unknown options: %1.", "Options inconnues : %1."},
-            {"Missing value after '%1'.", "Valeur manquante après \"%1\"."},
-            {"Unexpected value after '%1'.", "Valeur inattendue après \"%1\"."},
+        // Qt's own texts, by which it asks.
+        static const std::pair<QLatin1String, const char*> kTexts[] = {
+            {QLatin1String("Usage: %1"), "cli.parser.usage"},
+            {QLatin1String("[options]"), "cli.parser.options_word"},
+            {QLatin1String("Options:"), "cli.parser.options"},
+            {QLatin1String("Arguments:"), "cli.parser.arguments"},
+            {QLatin1String("Unknown option '%1'."), "cli.parser.unknown_option"},
+            {QLatin1String("Unknown options: %1."), "cli.parser.unknown_options"},
+            {QLatin1String("Missing value after '%1'."), "cli.parser.missing_value"},
+            {QLatin1String("Unexpected value after '%1'."), "cli.parser.unexpected_value"},
         };
         if (context == nullptr || sourceText == nullptr ||
             std::strcmp(context, "QCommandLineParser") != 0) {
             return {};
         }
-        for (const auto& [english, french] : kTexts) {
-            if (std::strcmp(sourceText, english) == 0) {
-                return QString::fromUtf8(french);
+        for (const auto& [english, key] : kTexts) {
+            if (english == QLatin1String(sourceText)) {
+                return said(key);
             }
         }
         return {};
     }
     bool isEmpty() const override { return false; }
 };
+
+// The language a value of --language names: a code of two letters.
+std::optional<catalogue::Language> namedLanguage(const QString& value) {
+    if (value.size() != 2) {
+        return std::nullopt;
+    }
+    return catalogue::fromCode(value.toStdString());
+}
+
+// The language the line's last --language names, wherever it stands on the
+// line (before --help or after it, beside a mistake); none where it is not
+// given or names none of the program's.
+std::optional<catalogue::Language> languageOnLine(const QStringList& arguments) {
+    Parser parsed(false);
+    // Read as far as it goes: a mistake elsewhere on the line still leaves
+    // the options before and after it read.
+    (void)parsed.parser.parse(arguments);
+    // Set without a value where it ends the line.
+    const QStringList values = parsed.parser.values(parsed.language);
+    if (values.isEmpty()) {
+        return std::nullopt;
+    }
+    return namedLanguage(values.constLast());
+}
 
 // The first argument that gives one of Qt's options its value after "=" where
 // Qt takes it only as the next argument: Qt would leave it unread.
@@ -190,8 +189,7 @@ std::optional<QString> valueQtWouldMiss(const QStringList& arguments) {
         const QString name = argument.mid(dashes, equals - dashes);
         for (const QtOption& qt : qtOptions()) {
             if (qt.names.contains(name) && !qt.valueName.isEmpty() && !qt.valueAfterEquals) {
-                return QStringLiteral("l'option « -%1 » de Qt prend sa valeur à part : -%1 <%2>.")
-                    .arg(name, qt.valueName);
+                return said("cli.qt_value_apart").arg(name, qt.valueName);
             }
         }
     }
@@ -226,15 +224,32 @@ void installCommandLineTexts(QCoreApplication& app) {
     QCoreApplication::installTranslator(new ParserTexts(&app));
 }
 
-CommandLineAnswer answerArguments(const QStringList& arguments) {
+namespace {
+
+// A line on the terminal: "refraction : ...".
+QString terminalLine(const QString& text) {
+    return said("cli.line").arg(QCoreApplication::applicationName(), text);
+}
+
+}  // namespace
+
+CommandLineAnswer answerArguments(const QStringList& arguments, catalogue::Language settings) {
+    answering = languageOnLine(arguments).value_or(settings);
     const QString program = QCoreApplication::applicationName();
     const auto usageError = [&program](const QString& why) {
-        return CommandLineAnswer{
-            false,
-            kUsageError,
-            {},
-            QStringLiteral("%1 : %2\nEssayez « %1 --help ».\n").arg(program, why),
-            {}};
+        CommandLineAnswer answer{false,
+                                 kUsageError,
+                                 {},
+                                 terminalLine(why) + QLatin1Char('\n') +
+                                     said("cli.try_help").arg(program) + QLatin1Char('\n'),
+                                 {}};
+        answer.language = answering;
+        return answer;
+    };
+    const auto answered = [](const QString& output) {
+        CommandLineAnswer answer{false, 0, output, {}, {}};
+        answer.language = answering;
+        return answer;
     };
 
     if (const std::optional<QString> why = valueQtWouldMiss(arguments)) {
@@ -245,47 +260,38 @@ CommandLineAnswer answerArguments(const QStringList& arguments) {
         return usageError(parsed.parser.errorText());
     }
     if (parsed.parser.isSet(parsed.help)) {
-        return {false, 0, namedAsCalled(parsed.parser.helpText(), arguments), {}, {}};
+        return answered(namedAsCalled(parsed.parser.helpText(), arguments));
     }
     if (parsed.parser.isSet(parsed.helpAll)) {
         Parser withQt(true);
-        return {false, 0, namedAsCalled(withQt.parser.helpText(), arguments), {}, {}};
+        return answered(namedAsCalled(withQt.parser.helpText(), arguments));
     }
     if (parsed.parser.isSet(parsed.version)) {
-        return {
-            false,
-            0,
-            program + QLatin1Char(' ') + QCoreApplication::applicationVersion() + QLatin1Char('\n'),
-            {},
-            {}};
+        return answered(program + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
+                        QLatin1Char('\n'));
     }
     const QStringList extra = parsed.parser.positionalArguments();
     if (!extra.isEmpty()) {
-        return usageError(QStringLiteral("argument inattendu « %1 » : le programme n'en prend pas.")
-                              .arg(extra.constFirst()));
+        return usageError(said("cli.unexpected_argument").arg(extra.constFirst()));
     }
     CommandLineAnswer answer;
+    answer.language = answering;
     if (parsed.parser.isSet(parsed.zoom)) {
         // The last one given counts, as with Qt's own options.
         const QString value = parsed.parser.values(parsed.zoom).constLast();
         bool ok = false;
         const int zoom = value.toInt(&ok);
         if (!ok || zoom < kZoomMin || zoom > kZoomMax) {
-            return usageError(
-                QStringLiteral("--zoom prend un nombre entier de %1 à %2, pas « %3 ».")
-                    .arg(kZoomMin)
-                    .arg(kZoomMax)
-                    .arg(value));
+            return usageError(said("cli.zoom_refused").arg(kZoomMin).arg(kZoomMax).arg(value));
         }
         answer.options.zoom = zoom;
     }
     answer.options.fullScreen = parsed.parser.isSet(parsed.fullScreen);
     if (parsed.parser.isSet(parsed.language)) {
         const QString value = parsed.parser.values(parsed.language).constLast();
-        answer.options.language = catalogue::fromCode(value.toStdString());
-        if (!answer.options.language || value.size() != 2) {
-            return usageError(
-                QStringLiteral("--language prend fr, en, es, de ou it, pas « %1 ».").arg(value));
+        answer.options.language = namedLanguage(value);
+        if (!answer.options.language) {
+            return usageError(said("cli.language_refused").arg(value));
         }
     }
     return answer;
@@ -315,7 +321,8 @@ std::optional<int> answerCommandLine(int argc, char* argv[], StartOptions* optio
     nameApplication();
     installCommandLineTexts(*QCoreApplication::instance());
 
-    const CommandLineAnswer answer = answerArguments(QCoreApplication::arguments());
+    const CommandLineAnswer answer =
+        answerArguments(QCoreApplication::arguments(), catalogue::fromEnvironment());
     const QByteArray output = answer.output.toUtf8();
     int writeError = stdoutOpen ? 0 : EBADF;
     if (!output.isEmpty() && stdoutOpen) {
@@ -330,8 +337,7 @@ std::optional<int> answerCommandLine(int argc, char* argv[], StartOptions* optio
     if (!output.isEmpty() && writeError != 0) {
         std::fprintf(
             stderr, "%s\n",
-            QStringLiteral("%1 : la réponse n'a pu être écrite sur la sortie standard (%2).")
-                .arg(QCoreApplication::applicationName(), systemErrorText(writeError))
+            terminalLine(said("cli.write_failed").arg(systemErrorText(writeError, answer.language)))
                 .toUtf8()
                 .constData());
         return kWriteError;

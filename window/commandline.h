@@ -34,6 +34,8 @@ struct CommandLineAnswer {
     QString output;        // for stdout
     QString errors;        // for stderr
     StartOptions options;  // when start
+    // The language of the texts: --language's, otherwise the settings'.
+    catalogue::Language language = catalogue::Language::French;
 };
 
 // Exit status of a command line the program does not understand.
@@ -44,18 +46,23 @@ constexpr int kWriteError = 1;
 
 class QCoreApplication;
 
-// Gives `app` the French texts of the parser that answerArguments uses
-// ("Utilisation :", "Option inconnue", ...), whether or not Qt's own
-// translation is installed.
+// Gives `app` the texts of the parser that answerArguments uses
+// ("Utilisation :", "Option inconnue", ...) in the language of its answer,
+// whether or not Qt's own translation is installed.
 void installCommandLineTexts(QCoreApplication& app);
 
 // `arguments` as QCoreApplication::arguments() gives them, the program's
-// path first. The texts come in French once installCommandLineTexts has
-// been called on the application object.
-CommandLineAnswer answerArguments(const QStringList& arguments);
+// path first. The answer is in the language of the line's --language,
+// wherever it stands, where it names one of the program's; otherwise in
+// `settings`, the language of the user's settings (catalogue::
+// fromEnvironment). The parser's own texts too, once installCommandLineTexts
+// has been called on the application object.
+CommandLineAnswer answerArguments(const QStringList& arguments,
+                                  catalogue::Language settings = catalogue::Language::French);
 
 // Answers argv with an application object of its own (which needs no
-// display), the parser's French texts installed; prints what the answer says.
+// display), the parser's texts installed, in the language of the user's
+// settings or of --language; prints what the answer says.
 // Returns the exit status when the program is to end now, nothing when it is
 // to open its window, as `options` (when given) then says. An answer that
 // cannot be written whole on stdout ends the program with kWriteError and a

@@ -37,6 +37,9 @@ constexpr int kHelpMinimumHeight = 80;
 constexpr int kFrameTop = 32;
 constexpr int kFrameSide = 6;
 
+// The program's name, which every language keeps.
+const QString kName = QStringLiteral("Réfraction");
+
 QString linkText() { return QString::fromUtf8(linkaddress.data(), linkaddress.size()); }
 
 // A text of the catalogue as rich text: plain text to translators, its
@@ -55,7 +58,7 @@ struct Row {
 };
 
 QString table(catalogue::Language language, std::initializer_list<Row> rows, bool keyed) {
-    QString out = QStringLiteral("<table cellspacing='2'>");
+    QString out = QLatin1String("<table cellspacing='2'>");
     for (const Row& row : rows) {
         out += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
                    .arg(keyed ? said(language, row.first) : QString::fromLatin1(row.first),
@@ -76,7 +79,7 @@ void fitHelp(QDialog& dialog, QTextBrowser& text, const QDialogButtonBox& button
 }  // namespace
 
 QString helpText(catalogue::Language language) {
-    return QStringLiteral("<h3>Réfraction</h3>") + paragraph(said(language, "help.intro")) +
+    return QStringLiteral("<h3>%1</h3>").arg(kName) + paragraph(said(language, "help.intro")) +
            paragraph(said(language, "help.mouse").arg(bold(said(language, "help.mouse.heading")))) +
            paragraph(bold(said(language, "help.keys.heading"))) +
            table(language,
@@ -110,7 +113,7 @@ QString helpText(catalogue::Language language) {
 
 QString aboutText(catalogue::Language language) {
     const QString link = linkText().toHtmlEscaped();
-    return QStringLiteral("<h3>Réfraction %1</h3>").arg(QCoreApplication::applicationVersion()) +
+    return QStringLiteral("<h3>%1 %2</h3>").arg(kName, QCoreApplication::applicationVersion()) +
            paragraph(said(language, "about.tagline")) + paragraph(said(language, "about.licence")) +
            paragraph(said(language, "about.site")
                          .arg(QStringLiteral("<a href='http://%1'>%1</a>").arg(link)));

@@ -28,8 +28,10 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = answerCommandLine(argc, argv, &options)) {
         return *status;
     }
+    // The window's language, and that of every line written before it opens.
+    const catalogue::Language language = options.language.value_or(catalogue::fromEnvironment());
     const QString factor = qEnvironmentVariable("QT_SCALE_FACTOR");
-    if (const std::optional<QString> refusal = scaleFactorRefusal(factor, options.zoom)) {
+    if (const std::optional<QString> refusal = scaleFactorRefusal(factor, options.zoom, language)) {
         return refuse(*refusal);
     }
     if (options.zoom != 1) {
@@ -37,9 +39,9 @@ int main(int argc, char* argv[]) {
         // centred.
         multiplyScaleFactor(options.zoom);
     }
-    const std::unique_ptr<QApplication> app = openApplication(argc, argv);
+    const std::unique_ptr<QApplication> app = openApplication(argc, argv, language);
     setUpApplication();
-    if (!screenDepthSupported()) {
+    if (!screenDepthSupported(language)) {
         return 1;
     }
     if (const QScreen* primary = QGuiApplication::primaryScreen()) {
@@ -48,15 +50,15 @@ int main(int argc, char* argv[]) {
             screens.append(
                 (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize());
         }
-        if (const std::optional<QString> refusal =
-                ratioRefusal(primary->devicePixelRatio(), screens, factor, options.zoom)) {
+        if (const std::optional<QString> refusal = ratioRefusal(
+                primary->devicePixelRatio(), screens, factor, options.zoom, language)) {
             return refuse(*refusal);
         }
     }
 
     TForm1 form1;
     TClassroom classroom(form1);
-    form1.setLanguage(options.language.value_or(catalogue::fromEnvironment()));
+    form1.setLanguage(language);
     form1.show();
     if (options.fullScreen) {
         classroom.screen().enter();

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "window/systemerror.h"
+#include "window/texts.h"
 #include "window/wholefile.h"
 
 QImage pictureImage(const raster::Canvas& canvas) {
@@ -48,21 +49,22 @@ QByteArray imageFormatOf(const QString& path) {
     return suffix;
 }
 
-QString writeImage(const QImage& image, const QString& path, const QByteArray& format) {
+QString writeImage(const QImage& image, const QString& path, const QByteArray& format,
+                   catalogue::Language language) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     if (!writer.write(image)) {
-        return QStringLiteral("Qt n'a pas pu coder l'image au format %1")
+        return catalogueText(language, "save.encode_failed")
             .arg(QString::fromLatin1(format.toUpper()));
     }
     const int error = writeWholeFile(path, bytes);
-    return error == 0 ? QString() : systemErrorText(error);
+    return error == 0 ? QString() : systemErrorText(error, language);
 }
 
 bool writePng(const QImage& image, const QString& path) {
-    return writeImage(image, path, "png").isEmpty();
+    return writeImage(image, path, "png", catalogue::Language::French).isEmpty();
 }
 
 namespace {
@@ -75,7 +77,8 @@ QString& lastFolder() {
 
 }  // namespace
 
-QString saveImageAs(QWidget* parent, const QImage& image, const QString& title) {
+QString saveImageAs(QWidget* parent, const QImage& image, const QString& title,
+                    catalogue::Language language) {
     QString folder = lastFolder();
     if (folder.isEmpty() || !QDir(folder).exists()) {
         folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -83,7 +86,7 @@ QString saveImageAs(QWidget* parent, const QImage& image, const QString& title) 
     if (folder.isEmpty() || !QDir(folder).exists()) {
         folder = QDir::homePath();
     }
-    QFileDialog dialog(parent, title, folder, QStringLiteral("Images PNG (*.png)"));
+    QFileDialog dialog(parent, title, folder, catalogueText(language, "save.filter"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without its extension gets it, and the overwrite check
     // sees the name that will be written.
@@ -101,18 +104,18 @@ QString saveImageAs(QWidget* parent, const QImage& image, const QString& title) 
         path += QStringLiteral(".png");
         format = "png";
         if (QFileInfo::exists(path) &&
-            QMessageBox::question(parent, title,
-                                  QStringLiteral("« %1 » existe déjà. Voulez-vous le remplacer ?")
-                                      .arg(QDir::toNativeSeparators(path))) != QMessageBox::Yes) {
+            QMessageBox::question(
+                parent, title,
+                catalogueText(language, "save.replace").arg(QDir::toNativeSeparators(path))) !=
+                QMessageBox::Yes) {
             return {};
         }
     }
-    const QString failure = writeImage(image, path, format);
+    const QString failure = writeImage(image, path, format, language);
     if (!failure.isEmpty()) {
-        QMessageBox::warning(parent, title,
-                             QStringLiteral("L'image n'a pas pu être enregistrée dans « %1 » : "
-                                            "%2. Le dossier est resté tel qu'il était.")
-                                 .arg(QDir::toNativeSeparators(path), failure));
+        QMessageBox::warning(
+            parent, title,
+            catalogueText(language, "save.failed").arg(QDir::toNativeSeparators(path), failure));
         return {};
     }
     return path;

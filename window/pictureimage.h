@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 
+#include "catalogue/catalogue.h"
 #include "raster/canvas.h"
 
 class QWidget;
@@ -25,23 +26,25 @@ QImage windowImage(QWidget& window, QSize size = {});
 // its PNG form among others).
 void copyImage(const QImage& image);
 
-// Asks where to save the image, with Qt's file dialog (the platform's own
+// Asks where to save the image, in `language`, with Qt's file dialog (the platform's own
 // where there is one), "refraction.png" proposed in the folder of the last
 // save of this run, at first the pictures folder; then writes it there, in
 // the format the name's extension names where Qt writes it (imageFormatOf),
 // otherwise as PNG with ".png" added. Returns the path written, empty when
 // the user cancelled or nothing was written; a failure is told in a message
 // box with its cause, and leaves the folder as it was.
-QString saveImageAs(QWidget* parent, const QImage& image, const QString& title);
+QString saveImageAs(QWidget* parent, const QImage& image, const QString& title,
+                    catalogue::Language language);
 
 // The format Qt writes for the extension of `path` ("jpeg" for "x.JPG"),
 // empty when it writes none under that name.
 QByteArray imageFormatOf(const QString& path);
 
 // Writes the image to `path` in `format`, whole or not at all (writeWholeFile).
-// Returns the cause of a failure in French, to follow a colon ("le disque est
-// plein"); empty when written.
-QString writeImage(const QImage& image, const QString& path, const QByteArray& format);
+// Returns the cause of a failure in `language`, to follow a colon ("le disque
+// est plein"); empty when written.
+QString writeImage(const QImage& image, const QString& path, const QByteArray& format,
+                   catalogue::Language language = catalogue::Language::French);
 
 // Writes the image as PNG; false when it cannot.
 bool writePng(const QImage& image, const QString& path);

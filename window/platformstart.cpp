@@ -10,13 +10,21 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "window/texts.h"
 
 namespace {
 
-// The one line for a start with no display (tests/e2e/start_test.sh expects it).
-constexpr const char* kNoDisplayMessage =
-    "refraction : aucun affichage à ouvrir (ni serveur X ni compositeur Wayland joignable).";
+// The language of the lines the program writes while Qt starts.
+catalogue::Language starting = catalogue::Language::French;
+
+// One line of the program's own on the terminal: "refraction : ...".
+QString line(std::string_view key) {
+    return catalogueText(starting, "cli.line")
+        .arg(QStringLiteral("refraction"), catalogueText(starting, key));
+}
 
 // A message of Qt's, kept with its context until it can be passed on.
 struct HeldMessage {
@@ -91,7 +99,7 @@ QString packageOf(const QString& platform) {
 void printLine(const QString& line) { std::fprintf(stderr, "%s\n", line.toUtf8().constData()); }
 
 // Qt gave up on every platform it tried and would abort once this returns:
-// one French line for the cause, then Qt's own lines, which name it in
+// one line of the program's for the cause, then Qt's own lines, which name it in
 // detail (but for a plain missing display, which the line says whole).
 [[noreturn]] void failStart(const QMessageLogContext& context, const QString& fatal) {
     std::vector<HeldMessage> messages;
@@ -100,7 +108,7 @@ void printLine(const QString& line) { std::fprintf(stderr, "%s\n", line.toUtf8()
         messages.swap(held);
     }
     static const QRegularExpression notFound(
-        QStringLiteral("^Could not find the Qt platform plugin \"([^\"]*)\""));
+        QLatin1String("^Could not find the Qt platform plugin \"([^\"]*)\""));
     bool loaderFailed = false;
     bool noDisplay = false;
     bool otherLines = false;
@@ -123,20 +131,17 @@ void printLine(const QString& line) { std::fprintf(stderr, "%s\n", line.toUtf8()
 
     const bool plainNoDisplay = noDisplay && missing.isEmpty() && !otherLines;
     if (plainNoDisplay) {
-        printLine(QString::fromUtf8(kNoDisplayMessage));
+        // The whole line for a start with no display (tests/e2e/start_test.sh
+        // expects it).
+        printLine(line("start.no_display"));
     } else if (!missing.isEmpty() && !loaderFailed) {
         for (const QString& platform : missing) {
             const QString package = packageOf(platform);
-            printLine(
-                package.isEmpty()
-                    ? QStringLiteral("refraction : Qt n'a pas de plateforme « %1 ».").arg(platform)
-                    : QStringLiteral("refraction : le greffon de la plateforme « %1 » de "
-                                     "Qt n'est pas installé (paquet %2).")
-                          .arg(platform, package));
+            printLine(package.isEmpty() ? line("start.no_platform").arg(platform)
+                                        : line("start.plugin_missing").arg(platform, package));
         }
     } else {
-        printLine(QStringLiteral(
-            "refraction : Qt n'a pu ouvrir aucune plateforme d'affichage ; ses messages suivent."));
+        printLine(line("start.no_platform_opened"));
     }
     if (!plainNoDisplay) {
         for (const HeldMessage& message : messages) {
@@ -166,9 +171,7 @@ bool threadFailed(const QString& text) {
     for (const HeldMessage& message : messages) {
         passOn(message);
     }
-    printLine(QStringLiteral("refraction : Qt n'a pu lancer un de ses fils d'exécution (mémoire "
-                             "limitée ?) ; la fenêtre ne peut s'ouvrir. Qt dit : %1")
-                  .arg(text));
+    printLine(line("start.thread_failed").arg(text));
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -220,7 +223,9 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 }  // namespace
 
-std::unique_ptr<QApplication> openApplication(int& argc, char* argv[]) {
+std::unique_ptr<QApplication> openApplication(int& argc, char* argv[],
+                                              catalogue::Language language) {
+    starting = language;
     previousHandler = qInstallMessageHandler(holdMessage);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(watchMessage);

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "window/texts.h"
+
 QPoint centredOrigin(const QRect& available, const QSize& size) {
     const int x = available.left() + (available.width() - size.width()) / 2;
     const int y = available.top() + (available.height() - size.height()) / 2;
@@ -66,17 +68,18 @@ void centreOnScreen(QWidget& window) {
     new FrameCentring(window, origin);
 }
 
-bool screenDepthSupported() {
+bool screenDepthSupported(catalogue::Language language) {
     constexpr int kMinDepth = 15;
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr || screen->depth() >= kMinDepth ||
         QGuiApplication::platformName() != QLatin1String("xcb")) {
         return true;
     }
-    std::fprintf(stderr,
-                 "refraction : l'écran X n'a que %d bits par pixel ; la fenêtre en demande au "
-                 "moins %d (par exemple Xvfb -screen 0 1024x768x24).\n",
-                 screen->depth(), kMinDepth);
+    const QString line =
+        catalogueText(language, "cli.line")
+            .arg(QStringLiteral("refraction"),
+                 catalogueText(language, "start.depth").arg(screen->depth()).arg(kMinDepth));
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
     std::fflush(stderr);
     return false;
 }

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "catalogue/catalogue.h"
+
 class QWidget;
 
 // The top-left corner of a window of `size` centred in `available` (a
@@ -23,5 +25,5 @@ void centreOnScreen(QWidget& window);
 // Qt's X11 back end paints nothing on a screen of fewer than 15 bits per
 // pixel (an 8-bit X screen): every paint fails with a warning. Returns
 // whether the primary screen can show the window; if not, says so once on
-// stderr.
-bool screenDepthSupported();
+// stderr, in `language`.
+bool screenDepthSupported(catalogue::Language language);

@@ -5,49 +5,51 @@
 
 #include <cerrno>
 
-QString systemErrorText(int error) {
+#include "window/texts.h"
+
+QString systemErrorText(int error, catalogue::Language language) {
     switch (error) {
         case ENOSPC:
-            return QStringLiteral("le disque est plein");
+            return catalogueText(language, "error.disk_full");
         case EDQUOT:
-            return QStringLiteral("le quota d'espace disque est atteint");
+            return catalogueText(language, "error.quota");
         case EACCES:
         case EPERM:
-            return QStringLiteral("l'accès est refusé");
+            return catalogueText(language, "error.access");
         case EROFS:
-            return QStringLiteral("le disque est en lecture seule");
+            return catalogueText(language, "error.read_only");
         case ENOENT:
-            return QStringLiteral("le dossier n'existe pas");
+            return catalogueText(language, "error.no_folder");
         case ENOTDIR:
-            return QStringLiteral("une partie du chemin n'est pas un dossier");
+            return catalogueText(language, "error.not_folder");
         case EISDIR:
-            return QStringLiteral("c'est un dossier");
+            return catalogueText(language, "error.is_folder");
         case ENAMETOOLONG:
-            return QStringLiteral("le nom est trop long");
+            return catalogueText(language, "error.name_too_long");
         case ELOOP:
-            return QStringLiteral("le chemin a trop de liens symboliques");
+            return catalogueText(language, "error.link_loop");
         case EEXIST:
-            return QStringLiteral("le fichier existe déjà");
+            return catalogueText(language, "error.exists");
         case EMFILE:
         case ENFILE:
-            return QStringLiteral("trop de fichiers sont ouverts");
+            return catalogueText(language, "error.too_many_files");
         case EFBIG:
-            return QStringLiteral("le fichier dépasse la taille permise");
+            return catalogueText(language, "error.too_big");
         case EIO:
-            return QStringLiteral("erreur de lecture ou d'écriture sur le disque");
+            return catalogueText(language, "error.io");
         case ENOMEM:
-            return QStringLiteral("la mémoire manque");
+            return catalogueText(language, "error.memory");
         case EBUSY:
         case ETXTBSY:
-            return QStringLiteral("le fichier est occupé");
+            return catalogueText(language, "error.busy");
         case EBADF:
-            return QStringLiteral("la sortie est fermée");
+            return catalogueText(language, "error.output_closed");
         case EPIPE:
-            return QStringLiteral("le lecteur de la sortie est parti");
+            return catalogueText(language, "error.reader_gone");
         case ENXIO:
         case ENODEV:
-            return QStringLiteral("le périphérique n'est pas disponible");
+            return catalogueText(language, "error.no_device");
         default:
-            return QStringLiteral("erreur système n° %1").arg(error);
+            return catalogueText(language, "error.other").arg(error);
     }
 }

@@ -10,9 +10,11 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "window/form1.h"
 #include "window/pictureimage.h"
+#include "window/texts.h"
 
 int largestWholeFactor(QSize screen, QSize client) {
     if (client.width() <= 0 || client.height() <= 0) {
@@ -31,27 +33,30 @@ std::optional<double> factorValue(const QString& value) {
     return ok ? std::optional<double>(factor) : std::nullopt;
 }
 
-QString named(const QString& factor, int zoom) {
-    QString what = factor.isEmpty() ? QStringLiteral("le rapport de pixels de l'écran")
+QString named(const QString& factor, int zoom, catalogue::Language language) {
+    QString what = factor.isEmpty() ? catalogueText(language, "start.screen_ratio")
                                     : QStringLiteral("QT_SCALE_FACTOR=%1").arg(factor);
     if (zoom != 1) {
-        what += QStringLiteral(" avec --zoom %1").arg(zoom);
+        what = catalogueText(language, "start.with_zoom").arg(what).arg(zoom);
     }
     return what;
 }
 
+// "refraction : " and the text.
+QString refusal(const QString& text, catalogue::Language language) {
+    return catalogueText(language, "cli.line").arg(QStringLiteral("refraction"), text);
+}
+
 }  // namespace
 
-std::optional<QString> scaleFactorRefusal(const QString& value, int zoom) {
+std::optional<QString> scaleFactorRefusal(const QString& value, int zoom,
+                                          catalogue::Language language) {
     const std::optional<double> factor = factorValue(value);
     if (!factor) {
         return std::nullopt;
     }
     if (!(std::isfinite(*factor) && *factor > 0)) {
-        return QStringLiteral(
-                   "refraction : QT_SCALE_FACTOR vaut « %1 » ; il faut un nombre fini et positif "
-                   "(1, 1.5 ou 2 par exemple).")
-            .arg(value);
+        return refusal(catalogueText(language, "start.factor_invalid").arg(value), language);
     }
     // Far beyond what any screen's own ratio could bring back into bounds:
     // refused before Qt works out its screens' sizes with it, which
@@ -59,7 +64,7 @@ std::optional<QString> scaleFactorRefusal(const QString& value, int zoom) {
     const double product = *factor * zoom;
     if (product < kMinEnlargement / kScreenRatioRoom ||
         product > kMaxEnlargement * kScreenRatioRoom) {
-        return ratioRefusal(product, {}, value, zoom);
+        return ratioRefusal(product, {}, value, zoom, language);
     }
     return std::nullopt;
 }
@@ -71,22 +76,17 @@ void multiplyScaleFactor(int zoom) {
 }
 
 std::optional<QString> ratioRefusal(qreal ratio, const QList<QSize>& screens, const QString& factor,
-                                    int zoom) {
+                                    int zoom, catalogue::Language language) {
+    const QString what = named(factor, zoom, language);
+    const auto said = [language](std::string_view key) { return catalogueText(language, key); };
     const QSize layout = TForm1::layoutSize();
     if (!(ratio >= kMinEnlargement)) {
-        return QStringLiteral(
-                   "refraction : %1 ne laisse à la fenêtre que %2 pixel par pixel de sa mise en "
-                   "page ; il en faut au moins %3.")
-            .arg(named(factor, zoom))
-            .arg(ratio, 0, 'g', 3)
-            .arg(kMinEnlargement);
+        return refusal(said("start.too_small").arg(what).arg(ratio, 0, 'g', 3).arg(kMinEnlargement),
+                       language);
     }
     if (ratio > kMaxEnlargement + 1e-9) {
-        return QStringLiteral(
-                   "refraction : %1 agrandirait la fenêtre %2 fois ; elle l'est au plus %3 fois.")
-            .arg(named(factor, zoom))
-            .arg(ratio, 0, 'g', 4)
-            .arg(kMaxEnlargement);
+        return refusal(said("start.too_large").arg(what).arg(ratio, 0, 'g', 4).arg(kMaxEnlargement),
+                       language);
     }
     const QSizeF window = QSizeF(layout) * ratio;
     for (const QSize& screen : screens) {
@@ -94,12 +94,11 @@ std::optional<QString> ratioRefusal(qreal ratio, const QList<QSize>& screens, co
             return std::nullopt;
         }
     }
-    return QStringLiteral(
-               "refraction : %1 donne une fenêtre de %2 × %3 pixels, dont aucun écran ne peut "
-               "montrer même le quart.")
-        .arg(named(factor, zoom))
-        .arg(qRound(window.width()))
-        .arg(qRound(window.height()));
+    return refusal(said("start.too_large_for_screens")
+                       .arg(what)
+                       .arg(qRound(window.width()))
+                       .arg(qRound(window.height())),
+                   language);
 }
 
 TFullScreen::TFullScreen(TForm1& window) : QObject(&window), window_(window) {

@@ -12,6 +12,8 @@
 #include <QString>
 #include <optional>
 
+#include "catalogue/catalogue.h"
+
 class QScreen;
 class TForm1;
 
@@ -32,28 +34,30 @@ constexpr double kMinEnlargement = 0.5;
 // The largest whole factor by which `client` fits in `screen`; at least 1.
 int largestWholeFactor(QSize screen, QSize client);
 
-// The French line that refuses the value of QT_SCALE_FACTOR (`value`, as set;
-// empty when not set) with --zoom's `zoom`, before the application is made:
+// The line, in `language`, that refuses the value of QT_SCALE_FACTOR (`value`,
+// as set; empty when not set) with --zoom's `zoom`, before the application is
+// made:
 // not a finite positive number, or a product so far out of bounds that no
 // screen's own ratio (at most kScreenRatioRoom times either way) could
 // bring it back. Nothing for a value Qt takes; the window's own bounds are
 // checked once the screens are known (ratioRefusal).
 constexpr double kScreenRatioRoom = 4;
-std::optional<QString> scaleFactorRefusal(const QString& value, int zoom);
+std::optional<QString> scaleFactorRefusal(const QString& value, int zoom,
+                                          catalogue::Language language);
 
 // QT_SCALE_FACTOR multiplied by `zoom` (QT_SCALE_FACTOR taken as 1 when it
 // is not set), for Qt to enlarge every window by; call before the
 // application is made.
 void multiplyScaleFactor(int zoom);
 
-// The French line that refuses to open the window when Qt's device pixel
+// The line, in `language`, that refuses to open the window when Qt's device pixel
 // ratio for it (`ratio`: the screen's own times QT_SCALE_FACTOR) makes it too
 // small to see, larger than kMaxEnlargement allows, or so large that not
 // even its top-left quarter fits any of `screens` (their device sizes);
 // nothing when it can open. `factor` is the value of QT_SCALE_FACTOR, empty
 // when not set, and `zoom` the factor of --zoom, both named in the line.
 std::optional<QString> ratioRefusal(qreal ratio, const QList<QSize>& screens, const QString& factor,
-                                    int zoom);
+                                    int zoom, catalogue::Language language);
 
 // F11's full screen for the main window: the window takes its whole screen
 // and lays its controls out again, each layout pixel a whole number k of

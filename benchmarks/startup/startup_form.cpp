@@ -17,7 +17,8 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = answerCommandLine(argc, argv)) {
         return *status;
     }
-    const std::unique_ptr<QApplication> app = openApplication(argc, argv);
+    const std::unique_ptr<QApplication> app =
+        openApplication(argc, argv, catalogue::Language::French);
     setUpApplication();
 
     TForm1 form1;

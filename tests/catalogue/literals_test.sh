@@ -8,21 +8,12 @@
 # no string literal with a character outside ASCII or with words and a
 # space between them, but the program's name, which every language keeps;
 # and every key they ask the catalogue for is one of po/refraction.pot's.
-# The desktop's sources are all scanned, but those still to move to the
-# catalogue (listed in `pending`); the page's are listed one by one.
+# The desktop's sources are all scanned; the page's are listed one by one.
 set -euo pipefail
-shopt -s nullglob
 root=$1
 cd "$root"
 
-pending=(
-  window/commandline.cpp window/helpdialog.cpp window/pictureimage.cpp
-  window/platformstart.cpp window/screen.cpp window/systemerror.cpp window/zoom.cpp
-)
-files=()
-for file in demonstration/*.cpp demonstration/*.h window/*.cpp window/*.h; do
-  [[ " ${pending[*]} " == *" $file "* ]] || files+=("$file")
-done
+files=(demonstration/*.cpp demonstration/*.h window/*.cpp window/*.h)
 files+=(web/exports.cpp)
 failures=0
 # Comments and the compiler's own messages are no texts, nor are the

@@ -6,8 +6,9 @@
 #
 # How the built program starts. Without any display: --help and --version
 # answer and exit 0 (1 where the answer cannot be written), a mistake on the
-# command line exits 2 with the reason, and a plain start says in one French
-# line that there is no display to open and exits 1 (no abort, no core file);
+# command line exits 2 with the reason, and a plain start says in one line
+# that there is no display to open and exits 1 (no abort, no core file), all
+# in French, or in the language of the settings or of --language;
 # any other failure to start names its cause, then passes Qt's own lines on.
 # In an X server of its own: Qt's own options reach Qt, the window carries
 # its names (title "Réfraction", X11 class "refraction"), and where Qt cannot
@@ -82,6 +83,26 @@ run -- schema.png
 expect "an argument" 2 empty "~ argument inattendu « schema.png »"
 run -- -style
 expect "Qt's option without its value" 2 empty "~ -style"
+
+# In the language of the user's settings, as the window is: --help, a
+# mistake and the lines written before any window opens, --language's where
+# the line gives it; French in the C locale. (x11.sh's LC_ALL is cleared.)
+run LC_ALL= LANG=de_DE.UTF-8 -- --help
+expect "--help, LANG=de_DE.UTF-8" 0 "~ -v, --version      Zeigt die Version an und beendet sich." empty
+[[ $out == "Aufruf: refraction [Optionen]"$'\n'* ]] || fail "--help, LANG=de_DE.UTF-8: not in German: $out"
+run LC_ALL= LANG=C LANGUAGE=de -- --help
+expect "--help, LANG=C" 0 "~ -v, --version      Affiche la version et quitte." empty
+[[ $out == "Utilisation : refraction [options]"$'\n'* ]] || fail "--help, LANG=C: not in French: $out"
+run LC_ALL= LANG=en_GB.UTF-8 LANGUAGE=it -- --bogus
+expect "an unknown option, LANGUAGE=it" 2 empty "= refraction: Opzione sconosciuta «bogus».
+Provare «refraction --help»."
+run LC_ALL= LANG=de_DE.UTF-8 -- --zoom 9 --language en
+expect "--zoom 9 --language en" 2 empty "= refraction: --zoom takes a whole number from 1 to 8, not '9'.
+Try 'refraction --help'."
+run LC_ALL= LANG=en_GB.UTF-8 -- --language es
+expect "no display, --language es" 1 empty "= refraction: no hay pantalla que abrir (no se alcanza ni un servidor X ni un compositor Wayland)."
+run LC_ALL= LANG=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=0 --
+expect "QT_SCALE_FACTOR=0, LANG=de_DE.UTF-8" 1 empty "= refraction: QT_SCALE_FACTOR ist „0“; nötig ist eine endliche positive Zahl (zum Beispiel 1, 1.5 oder 2)."
 
 # An answer that cannot be written: a full device, stdout closed. The
 # program says so on stderr and fails, as any command-line tool does.

@@ -2,16 +2,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The command line as the program answers it before it opens any display:
-// its own options, Qt's (left for the application object) and the mistakes;
-// and the application's names.
+// its own options, Qt's (left for the application object) and the mistakes,
+// in the language of the settings or of --language; and the application's
+// names.
 
 #include "window/commandline.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTest>
 
+#include "catalogue/catalogue.h"
 #include "window/application.h"
+#include "window/texts.h"
+
+using catalogue::Language;
+
+Q_DECLARE_METATYPE(catalogue::Language)
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -159,6 +167,155 @@ class TestCommandLine : public QObject {
         const QString unknown = answerArguments(withProgram({QStringLiteral("--bogus")})).errors;
         QVERIFY2(unknown.contains(QStringLiteral("Option inconnue \"bogus\"")),
                  qPrintable(unknown));
+    }
+
+    // In the language of the user's settings, --help and the mistakes, the
+    // parser's own texts among them, read in that language alone.
+    void answersInTheSettingsLanguage_data() {
+        QTest::addColumn<Language>("settings");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("output");  // its beginning
+        QTest::addColumn<QString>("errors");  // the whole
+        const auto row = [](const char* name, Language settings, QStringList arguments,
+                            const char* output, const char* errors) {
+            QTest::newRow(name) << settings << arguments << QString::fromUtf8(output)
+                                << QString::fromUtf8(errors);
+        };
+        row("de --help", Language::German, {QStringLiteral("--help")},
+            "Aufruf: refraction [Optionen]\nRéfraction: das Brechungsgesetz von Snellius, live.",
+            "");
+        row("en --bogus", Language::English, {QStringLiteral("--bogus")}, "",
+            "refraction: Unknown option 'bogus'.\nTry 'refraction --help'.\n");
+        row("es --zoom without its value", Language::Spanish, {QStringLiteral("--zoom")}, "",
+            "refraction: Falta el valor tras «--zoom».\nPruebe «refraction --help».\n");
+        row("it --zoom 9", Language::Italian, {QStringLiteral("--zoom"), QStringLiteral("9")}, "",
+            "refraction: --zoom accetta un numero intero da 1 a 8, non «9».\n"
+            "Provare «refraction --help».\n");
+        row("de an argument", Language::German, {QStringLiteral("schema.png")}, "",
+            "refraction: unerwartetes Argument „schema.png“: das Programm nimmt keine.\n"
+            "Versuchen Sie „refraction --help“.\n");
+        row("en --language pt", Language::English,
+            {QStringLiteral("--language"), QStringLiteral("pt")}, "",
+            "refraction: --language takes fr, en, es, de or it, not 'pt'.\n"
+            "Try 'refraction --help'.\n");
+        row("it Qt's value after =", Language::Italian, {QStringLiteral("-platform=offscreen")}, "",
+            "refraction: l'opzione «-platform» di Qt prende il suo valore a parte: "
+            "-platform <nome>.\nProvare «refraction --help».\n");
+        row("es a value for a switch", Language::Spanish, {QStringLiteral("--version=2")}, "",
+            "refraction: Valor inesperado tras «--version».\nPruebe «refraction --help».\n");
+        row("fr, as before", Language::French, {QStringLiteral("--zoom=0")}, "",
+            "refraction : --zoom prend un nombre entier de 1 à 8, pas « 0 ».\n"
+            "Essayez « refraction --help ».\n");
+    }
+    void answersInTheSettingsLanguage() {
+        QFETCH(Language, settings);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, output);
+        QFETCH(QString, errors);
+        const CommandLineAnswer answer = answerArguments(withProgram(arguments), settings);
+        QCOMPARE(answer.language, settings);
+        QVERIFY(!answer.start);
+        QCOMPARE(answer.exitCode, output.isEmpty() ? kUsageError : 0);
+        if (output.isEmpty()) {
+            QVERIFY(answer.output.isEmpty());
+        } else {
+            QVERIFY2(answer.output.startsWith(output), qPrintable(answer.output));
+        }
+        QCOMPARE(answer.errors, errors);
+    }
+
+    // --help and --help-all in each language: every option's line, Qt's
+    // too, in that language, and no French left in the others.
+    void helpInEachLanguage_data() {
+        QTest::addColumn<Language>("language");
+        for (const Language language : catalogue::kLanguages) {
+            QTest::newRow(catalogue::code(language).data()) << language;
+        }
+    }
+    void helpInEachLanguage() {
+        QFETCH(Language, language);
+        const auto said = [language](std::string_view key) { return catalogueText(language, key); };
+        const QString all =
+            answerArguments(withProgram({QStringLiteral("--help-all")}), language).output;
+        QVERIFY2(all.startsWith(
+                     said("cli.parser.usage").arg(QStringLiteral("refraction")) + QLatin1Char(' ') +
+                     said("cli.parser.options_word") + QLatin1Char('\n') + said("cli.description") +
+                     QStringLiteral("\n\n") + said("cli.parser.options") + QLatin1Char('\n')),
+                 qPrintable(all));
+        // Each description as Qt wraps it: its words in order, the columns
+        // of blanks between them left out.
+        QString flowing = all;
+        flowing.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+        for (const char* key : {"cli.option.help", "cli.option.help_all", "cli.option.version",
+                                "cli.option.full_screen", "cli.option.language", "cli.qt.platform",
+                                "cli.qt.reverse", "cli.qt.display", "cli.qt.dograb"}) {
+            QVERIFY2(flowing.contains(said(key)), key);
+        }
+        QVERIFY(flowing.contains(said("cli.option.zoom").arg(kZoomMin).arg(kZoomMax)));
+        QVERIFY(all.contains(QStringLiteral("--platformtheme <%1>").arg(said("cli.value.theme"))));
+        QVERIFY(all.contains(QStringLiteral("--stylesheet <%1>").arg(said("cli.value.file"))));
+        if (language != Language::French) {
+            for (const char* french : {"Affiche", "Ouvre", "fenêtre", "Utilisation", "<nom>"}) {
+                QVERIFY2(!all.contains(QString::fromUtf8(french)), french);
+            }
+        }
+    }
+
+    // --language sets the language of the answer wherever it stands on the
+    // line, the last one given counting; one that names none of the
+    // program's is refused in the language of the settings.
+    void languageOnTheLine_data() {
+        QTest::addColumn<Language>("settings");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Language>("answered");
+        const auto row = [](const char* name, Language settings, const QStringList& arguments,
+                            Language answered) {
+            QTest::newRow(name) << settings << arguments << answered;
+        };
+        const QString language = QStringLiteral("--language");
+        const QString help = QStringLiteral("--help");
+        row("before --help", Language::French, {language, QStringLiteral("de"), help},
+            Language::German);
+        row("after --help", Language::French, {help, QStringLiteral("--language=de")},
+            Language::German);
+        row("with one dash, before --version", Language::Spanish,
+            {QStringLiteral("-language"), QStringLiteral("it"), QStringLiteral("--version")},
+            Language::Italian);
+        row("after a mistake", Language::French,
+            {QStringLiteral("--bogus"), language, QStringLiteral("en")}, Language::English);
+        row("the last one", Language::English,
+            {language, QStringLiteral("it"), language, QStringLiteral("de"),
+             QStringLiteral("--zoom=0")},
+            Language::German);
+        row("none of the program's", Language::German, {language, QStringLiteral("pt"), help},
+            Language::German);
+        row("a good one, then a bad one", Language::Italian,
+            {language, QStringLiteral("de"), language, QStringLiteral("xx")}, Language::Italian);
+        row("a locale, not a code", Language::Spanish, {language, QStringLiteral("de_DE"), help},
+            Language::Spanish);
+        row("without its value", Language::Italian, {help, language}, Language::Italian);
+        row("the value of another option", Language::French,
+            {QStringLiteral("-qwindowtitle"), language, QStringLiteral("de"), help},
+            Language::French);
+    }
+    void languageOnTheLine() {
+        QFETCH(Language, settings);
+        QFETCH(QStringList, arguments);
+        QFETCH(Language, answered);
+        const CommandLineAnswer answer = answerArguments(withProgram(arguments), settings);
+        QCOMPARE(answer.language, answered);
+        QVERIFY(!answer.start);
+        const auto said = [answered](std::string_view key) { return catalogueText(answered, key); };
+        if (answer.exitCode == 0) {
+            QVERIFY2(answer.output.startsWith(
+                         said("cli.parser.usage").arg(QStringLiteral("refraction"))) ||
+                         answer.output == QStringLiteral("refraction 1.0.0.0\n"),
+                     qPrintable(answer.output));
+        } else {
+            QVERIFY2(answer.errors.endsWith(said("cli.try_help").arg(QStringLiteral("refraction")) +
+                                            QLatin1Char('\n')),
+                     qPrintable(answer.errors));
+        }
     }
 
     // The usage line names the program as it was called, without its

@@ -8,21 +8,28 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
+#include <tuple>
 
 #include "catalogue/catalogue.h"
 #include "demonstration/layout.h"
@@ -252,6 +259,74 @@ class TestLanguage : public QObject {
         help->close();
         about->close();
         form.setLanguage(Language::French);
+    }
+
+    // After a change of language, the save dialog and its question come in
+    // the new language: the title, the filter, Qt's own labels and buttons.
+    void saveDialogInTheLanguageChosen_data() { languages_data(); }
+    void saveDialogInTheLanguageChosen() {
+        QFETCH(const Language, language);
+        TestForm form;
+        TClassroom classroom(form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        choose(classroom, language);
+        QTemporaryDir folder;
+        QFile taken(QDir(folder.path()).filePath(QStringLiteral("feuille.v2.png")));
+        QVERIFY(taken.open(QIODevice::WriteOnly) && taken.write("x") == 1);
+        taken.close();
+        const QString typed = QDir(folder.path()).filePath(QStringLiteral("feuille.v2"));
+
+        QString title;
+        QStringList filters;
+        QString nameLabel;
+        QStringList asked;
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, &answer, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal);
+                dialog != nullptr && dialog->isVisible() && title.isEmpty()) {
+                title = dialog->windowTitle();
+                filters = dialog->nameFilters();
+                if (const auto* label =
+                        dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"))) {
+                    nameLabel = label->text();
+                }
+                if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                    name->setText(typed);
+                }
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal);
+                       box != nullptr && box->isVisible()) {
+                asked << box->windowTitle() << box->text() << box->button(QMessageBox::No)->text();
+                box->button(QMessageBox::No)->click();
+                answer.stop();
+            }
+        });
+        answer.start();
+        classroom.savePicture->trigger();
+        answer.stop();
+
+        QCOMPARE(title, shown(language, "save.picture_title"));
+        QCOMPARE(filters, QStringList{shown(language, "save.filter")});
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked[0], shown(language, "save.picture_title"));
+        QCOMPARE(asked[1], shown(language, "save.replace").arg(typed + QStringLiteral(".png")));
+        // Qt's own texts, where its translation is installed.
+        const std::tuple<Language, const char*, const char*> qt[] = {
+            {Language::French, "&Nom de fichier :", "&Non"},
+            {Language::English, "File &name:", "&No"},
+            {Language::Spanish, "&Nombre de fichero:", "&No"},
+            {Language::German, "Datei&name:", "&Nein"},
+            {Language::Italian, "&Nome del file:", "&No"},
+        };
+        for (const auto& [which, label, no] : qt) {
+            if (which == language && qtTranslated(language)) {
+                QCOMPARE(nameLabel, QString::fromUtf8(label));
+                QCOMPARE(asked[2], QString::fromUtf8(no));
+            }
+        }
     }
 
     // Every text that the layout places at a fixed pixel fits its box in its
