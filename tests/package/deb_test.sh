@@ -157,6 +157,9 @@ out=$(desktop-file-validate "$work/usr/share/applications/$id.desktop" 2>&1) && 
   || fail "desktop-file-validate: $out"
 bash "$root/tests/support/validate_metainfo.sh" "$work/usr/share/metainfo/$id.metainfo.xml" >/dev/null \
   || fail "appstreamcli rejects the metadata"
+# Both in every language of the catalogue, English as their default.
+python3 "$root/tests/package/metadata_test.py" "$work/usr/share/applications/$id.desktop" \
+  "$work/usr/share/metainfo/$id.metainfo.xml" "$root/po" || fail "the metadata's languages differ from po/"
 
 # lintian's own note about running as root is no finding.
 tags=$(lintian --display-info "$deb" 2>&1 | grep -v '^running with root privileges' || true)
