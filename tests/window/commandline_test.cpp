@@ -192,15 +192,15 @@ class TestCommandLine : public QObject {
             "refraction: --zoom accetta un numero intero da 1 a 8, non «9».\n"
             "Provare «refraction --help».\n");
         row("de an argument", Language::German, {QStringLiteral("schema.png")}, "",
-            "refraction: unerwartetes Argument „schema.png“: das Programm nimmt keine.\n"
+            "refraction: unerwartetes Argument „schema.png“: das Programm erwartet keine.\n"
             "Versuchen Sie „refraction --help“.\n");
         row("en --language pt", Language::English,
             {QStringLiteral("--language"), QStringLiteral("pt")}, "",
             "refraction: --language takes fr, en, es, de or it, not 'pt'.\n"
             "Try 'refraction --help'.\n");
         row("it Qt's value after =", Language::Italian, {QStringLiteral("-platform=offscreen")}, "",
-            "refraction: l'opzione «-platform» di Qt prende il suo valore a parte: "
-            "-platform <nome>.\nProvare «refraction --help».\n");
+            "refraction: l'opzione «-platform» di Qt vuole il suo valore come argomento a "
+            "parte: -platform <nome>.\nProvare «refraction --help».\n");
         row("es a value for a switch", Language::Spanish, {QStringLiteral("--version=2")}, "",
             "refraction: Valor inesperado tras «--version».\nPruebe «refraction --help».\n");
         row("fr, as before", Language::French, {QStringLiteral("--zoom=0")}, "",
