@@ -79,6 +79,88 @@ function escapeHtml(text) {
   return text.replace(/[&<>"']/g, (c) => entities[c]);
 }
 
+// ---- The texts ----
+
+// The page's texts are the catalogue's (po/, as pagedata.wasm gives them).
+// The template marks each element that shows one: data-text="key" for its
+// content, data-label for its aria-label, data-title for its title, data-alt
+// for its alt; a text's %1 is the element's data-arg, or the text of the
+// key its data-arg-key names (a data-arg may be a value the build fills in
+// after, "@VERSION@"). The page as written is French, its own
+// language, and reads so with no script; the module shows the others
+// (web/page.js), from the same marks.
+
+function unescapeHtml(text) {
+  const entities = { amp: '&', lt: '<', gt: '>', quot: '"', '#39': "'" };
+  return text.replace(/&(amp|lt|gt|quot|#39);/g, (whole, name) => entities[name]);
+}
+// A text as HTML: escaped, but for the <b> and </b> it may hold, the only
+// markup of the catalogue's texts.
+function textHtml(text) {
+  return escapeHtml(text).replace(/&lt;(\/?)b&gt;/g, '<$1b>');
+}
+// %1, %2... replaced by the arguments in one pass, as catalogue::format does.
+function format(pattern, args) {
+  return pattern.replace(/%([1-9])/g, (whole, n) => (Number(n) <= args.length ? args[n - 1] : whole));
+}
+
+function frenchTexts(template, texts) {
+  const text = (key) => {
+    if (!(key in texts)) {
+      throw new Error(`build.mjs: the page shows the key ${key}, which the catalogue lacks`);
+    }
+    return texts[key];
+  };
+  const attribute = (tag, name) => {
+    const found = new RegExp(`\\sdata-${name}="([^"]*)"`).exec(tag);
+    return found ? unescapeHtml(found[1]) : null;
+  };
+  // The text of `key` for the element whose start tag is `tag`.
+  const shown = (tag, key) => {
+    const arg = attribute(tag, 'arg');
+    const argKey = attribute(tag, 'arg-key');
+    if (arg !== null) {
+      return format(text(key), [arg]);
+    }
+    return argKey !== null ? format(text(key), [text(argKey)]) : text(key);
+  };
+  let marked = 0;
+  let filled = 0;
+  const page = template.replace(/<([a-z][a-z0-9]*)\b[^>]*>/g, (tag) => {
+    let out = tag;
+    for (const [data, name] of [['label', 'aria-label'], ['title', 'title'], ['alt', 'alt']]) {
+      const key = attribute(tag, data);
+      if (key !== null) {
+        out = out.replace(/>$/, ` ${name}="${escapeHtml(shown(tag, key))}">`);
+      }
+    }
+    marked += attribute(tag, 'text') !== null ? 1 : 0;
+    return out;
+  }).replace(/(<([a-z][a-z0-9]*)\b[^>]*\sdata-text="([^"]+)"[^>]*>)(?=<\/\2>)/g, (whole, tag, name, key) => {
+    filled += 1;
+    return tag + textHtml(shown(tag, key));
+  });
+  if (filled !== marked) {
+    throw new Error(`build.mjs: of the template's ${marked} elements with a data-text, ${marked - filled} are not empty`);
+  }
+  return page;
+}
+
+// The menu's languages, each in its own name, French chosen; and what a
+// browser that runs no script shows, in every language at once, French
+// first: no script chooses one there, and a reader of any of them finds
+// their own.
+function languageItems(languages) {
+  return languages.map(({ code, name }) => `<button type="button" role="menuitemradio" data-action="language" data-language="${code}" lang="${code}" aria-checked="${code === 'fr'}" tabindex="-1"><span>${escapeHtml(name)}</span><kbd></kbd></button>`).join('\n    ');
+}
+function noScript(languages, catalogue) {
+  const lines = languages.map(({ code }) => {
+    const texts = catalogue[code];
+    return `<span lang="${code}">${escapeHtml(format(texts['page.noscript'], [texts['page.browsers']]))}</span>`;
+  });
+  return `<p class="manque">${lines.join('<br>')}</p>`;
+}
+
 // ---- The page ----
 
 function dataAddress(type, bytes) {
@@ -132,7 +214,9 @@ const csp = [
   "base-uri 'none'",
   "form-action 'none'",
 ].join('; ');
-const page = fill(read('template').toString('utf8'), {
+// The French texts first, in the template alone: the values filled in after
+// them (the script, the style, the licence...) are no part of the markup.
+const page = fill(frenchTexts(read('template').toString('utf8'), data.catalogue.fr), {
   CSP: csp,
   VERSION: o.version,
   STYLE: style,
@@ -154,7 +238,6 @@ const page = fill(read('template').toString('utf8'), {
   TEXT_ETIQN2: escapeHtml(data.texts.etiqn2),
   TEXT_ETIQI: escapeHtml(data.texts.etiqi),
   TEXT_ETIQR: escapeHtml(data.texts.etiqr),
-  TEXT_ETIQREFLEX: escapeHtml(data.texts.etiqreflex),
   INDEX_MIN: String(data.sliders.min),
   INDEX_MAX: String(data.sliders.max),
   INDEX_STEP: String(data.sliders.step),
@@ -164,6 +247,8 @@ const page = fill(read('template').toString('utf8'), {
   // Every text in every language, for the page's script: a data block,
   // which runs nothing, '<' written as JSON's escape so that it ends no element.
   CATALOGUE: JSON.stringify(data.catalogue).replace(/</g, '\\u003c'),
+  LANGUAGE_ITEMS: languageItems(data.languages),
+  NOSCRIPT: noScript(data.languages, data.catalogue),
   // The licence's text, to read offline.
   LICENCE: escapeHtml(read('licence').toString('utf8')),
 });

@@ -5,7 +5,7 @@
 // this once it shows the first picture): the picture kept as a PNG file or
 // copied, full screen, the help and the About dialog, and the picture's menu
 // (the right button, the Menu key or Shift+F10, a long touch) that lists
-// them with their keys. Nothing here changes what the demonstration shows:
+// them with their keys, and the languages. Nothing here changes what the demonstration shows:
 // the picture to keep is the core's pixels as they stand.
 //
 // The page cannot quit (a page does not close its own tab), so the menu has
@@ -55,7 +55,7 @@ export function refractionClassroom(shell) {
     // frame's is unless the frame allows downloads; its origin then has no
     // storage, which does tell.
     if (sandboxed) {
-      say('Si aucun fichier n’est enregistré, le navigateur le refuse à la page dans ce cadre : ouvrez-la seule pour enregistrer l’image.');
+      say(shell.words('page.save.sandboxed'));
     }
   }
   const sandboxed = window.self !== window.top && (() => {
@@ -73,8 +73,8 @@ export function refractionClassroom(shell) {
     && (typeof ClipboardItem.supports !== 'function' || ClipboardItem.supports('image/png'));
   function copy() {
     navigator.clipboard.write([new ClipboardItem({ 'image/png': pictureBlob() })]).then(
-      () => say('Image copiée dans le presse-papiers.'),
-      () => say('Le navigateur n’a pas permis de copier l’image.'));
+      () => say(shell.words('page.copy.done')),
+      () => say(shell.words('page.copy.refused')));
   }
 
   // ---- Full screen: the page fills the screen as it fills its window ----
@@ -181,10 +181,51 @@ export function refractionClassroom(shell) {
     fullscreen: toggleFullScreen,
     help: () => openDialog(help),
     about: () => openDialog(about),
+    language: (entry) => shell.setLanguage(entry.dataset.language),
   };
   const menu = $('menu');
-  const entries = () => [...menu.querySelectorAll('[role^="menuitem"]')].filter((e) => !e.hidden);
+  // The languages' submenu, within the menu, and its entry.
+  const languages = $('langues');
+  const languagesEntry = menu.querySelector('[data-action="languages"]');
+  const entriesOf = (list) => [...list.querySelectorAll(':scope > [role^="menuitem"]')].filter((e) => !e.hidden);
+  const entries = () => entriesOf(menu);
   let menuOpener = null;
+
+  // Opens the languages beside their entry, on its right where the window
+  // has room, else on its left, and within the window's height; the focus on
+  // the language shown.
+  function openLanguages() {
+    if (!languages.hidden) {
+      return;
+    }
+    languages.hidden = false;
+    languagesEntry.setAttribute('aria-expanded', 'true');
+    // In the menu's padding box, where the submenu is placed.
+    const box = menu.getBoundingClientRect();
+    const entry = languagesEntry.getBoundingClientRect();
+    const inner = [box.left + menu.clientLeft, box.top + menu.clientTop];
+    const width = languages.offsetWidth;
+    const height = languages.offsetHeight;
+    const lead = parseFloat(getComputedStyle(languages).paddingTop) + languages.clientTop;
+    // (Where neither side has room, as on a phone, over the menu.)
+    const beside = box.right + width <= root.clientWidth ? box.right - 1 : box.left - width + 1;
+    const left = Math.max(0, Math.min(beside, root.clientWidth - width));
+    const top = Math.max(0, Math.min(entry.top - lead, root.clientHeight - height));
+    languages.style.left = `${left - inner[0]}px`;
+    languages.style.top = `${top - inner[1]}px`;
+    (languages.querySelector('[aria-checked="true"]') ?? entriesOf(languages)[0]).focus();
+  }
+  // Closes the languages, the focus back on their entry if `focusEntry`.
+  function closeLanguages(focusEntry) {
+    if (languages.hidden) {
+      return;
+    }
+    languages.hidden = true;
+    languagesEntry.setAttribute('aria-expanded', 'false');
+    if (focusEntry) {
+      languagesEntry.focus();
+    }
+  }
 
   // Opens the menu with its top left corner at (x, y) in CSS pixels, within
   // the window, the focus on its first entry.
@@ -210,6 +251,7 @@ export function refractionClassroom(shell) {
     if (menu.hidden) {
       return;
     }
+    closeLanguages(false);
     menu.hidden = true;
     const back = menuOpener;
     menuOpener = null;
@@ -220,25 +262,55 @@ export function refractionClassroom(shell) {
 
   menu.addEventListener('click', (event) => {
     const entry = event.target.closest('[data-action]');
-    if (entry && !entry.hidden) {
+    if (entry === languagesEntry) {
+      if (languages.hidden) {
+        openLanguages();
+      } else {
+        closeLanguages(true);
+      }
+    } else if (entry && !entry.hidden) {
       closeMenu();
-      actions[entry.dataset.action]();
+      actions[entry.dataset.action](entry);
     }
   });
   // A press on an entry leaves the focus on it (some browsers would take it
   // away, and the menu with it).
   menu.addEventListener('pointerdown', (event) => event.preventDefault());
   menu.addEventListener('contextmenu', (event) => event.preventDefault());
+  // The arrows go round the menu, or round the languages where the focus is
+  // in them; the right arrow opens the languages from their entry, the left
+  // arrow and Esc close them.
   menu.addEventListener('keydown', (event) => {
-    const list = entries();
+    const within = languages.contains(document.activeElement);
+    const list = within ? entriesOf(languages) : entries();
     const at = list.indexOf(document.activeElement);
-    const go = (i) => list[(i + list.length) % list.length].focus();
+    const go = (i) => {
+      if (!within) {
+        closeLanguages(false);
+      }
+      list[(i + list.length) % list.length].focus();
+    };
     switch (event.key) {
       case 'ArrowDown': go(at + 1); break;
       case 'ArrowUp': go(at - 1); break;
       case 'Home': go(0); break;
       case 'End': go(list.length - 1); break;
-      case 'Escape': case 'Tab': closeMenu(); break;
+      case 'ArrowRight':
+        if (document.activeElement !== languagesEntry) return;
+        openLanguages();
+        break;
+      case 'ArrowLeft':
+        if (!within) return;
+        closeLanguages(true);
+        break;
+      case 'Escape':
+        if (within) {
+          closeLanguages(true);
+        } else {
+          closeMenu();
+        }
+        break;
+      case 'Tab': closeMenu(); break;
       default: return;
     }
     event.preventDefault();

@@ -52,6 +52,13 @@ const policyMatch = /<meta http-equiv="Content-Security-Policy" content="([^"]+)
 if (!policyMatch) {
   throw new Error('folder.mjs: the page has no Content-Security-Policy');
 }
+// The page's texts (po/, as web/build.mjs carries them): the manifest's
+// description is About's line, in French, the page's own language.
+const catalogueMatch = /<script type="application\/json" id="catalogue">([^<]*)<\/script>/.exec(single);
+if (!catalogueMatch) {
+  throw new Error('folder.mjs: the page carries no catalogue');
+}
+const french = JSON.parse(catalogueMatch[1]).fr;
 
 // The icons: the desktop's, each PNG with its size, and the SVG.
 const icons = readdirSync(o.icons).sort().flatMap((name) => {
@@ -67,7 +74,7 @@ if (!icons.some((icon) => icon.type === 'image/png' && Number(icon.sizes.split('
 const manifest = `${JSON.stringify({
   name: 'Réfraction',
   short_name: 'Réfraction',
-  description: 'La loi de Snell-Descartes en direct.',
+  description: french['about.tagline'],
   lang: 'fr',
   dir: 'ltr',
   id: './',

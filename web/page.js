@@ -178,21 +178,71 @@ const catalogue = JSON.parse($('catalogue').textContent);
 const LANGUAGES = Object.keys(catalogue);
 let language = 'fr';
 
-// Shows every text the catalogue gives in `code`: the demonstration's (the
-// readouts, what the live region says), the notice, the names a screen
-// reader reads; the page's lang follows.
+// %1, %2... of a text replaced by the arguments (web/startcheck.js).
+const format = window.refractionFormat;
+
+// A text of the catalogue as an element's content: its <b>...</b>, the only
+// markup the catalogue's texts hold, in bold, as build.mjs writes them.
+function showText(element, text) {
+  const parts = text.split(/<b>|<\/b>/);
+  element.replaceChildren(...parts.flatMap((part, i) => {
+    if (part === '') {
+      return [];
+    }
+    if (i % 2 === 0) {
+      return [part];
+    }
+    const bold = document.createElement('b');
+    bold.textContent = part;
+    return [bold];
+  }));
+}
+
+// The page's own texts in `texts`, where the page marks them as build.mjs
+// reads the marks (web/build.mjs): the content, the accessible name, the
+// tooltip, the alternative text, with the element's argument.
+function showTexts(texts) {
+  const shown = (element, key) => {
+    const { arg, argKey } = element.dataset;
+    if (arg !== undefined) {
+      return format(texts[key], [arg]);
+    }
+    return argKey !== undefined ? format(texts[key], [texts[argKey]]) : texts[key];
+  };
+  for (const element of document.querySelectorAll('[data-text]')) {
+    showText(element, shown(element, element.dataset.text));
+  }
+  for (const [data, name] of [['label', 'aria-label'], ['title', 'title'], ['alt', 'alt']]) {
+    for (const element of document.querySelectorAll(`[data-${data}]`)) {
+      element.setAttribute(name, shown(element, element.dataset[data]));
+    }
+  }
+}
+
+// The text of `key` in the language shown.
+function words(key) {
+  return catalogue[language][key];
+}
+
+// Shows every text in `code` at once: the demonstration's (the labels, the
+// readouts, what the live region says), the page's own, the names a screen
+// reader reads; the page's lang and the menu's choice follow. A live region
+// that has said something says the angles again, in the new language, so
+// that it holds none of the old.
 function setLanguage(code) {
-  if (!LANGUAGES.includes(code)) {
+  if (!LANGUAGES.includes(code) || code === language) {
     return;
   }
   language = code;
-  const texts = catalogue[code];
   document.documentElement.lang = code;
-  etiqreflex.textContent = texts.notice;
-  pic.setAttribute('aria-label', texts['picture.name']);
-  $('Panel1').setAttribute('aria-label', texts['panel.name']);
-  $('Image1').querySelector('img').alt = texts['logo.name'];
+  showTexts(catalogue[code]);
+  for (const item of document.querySelectorAll('#menu [data-language]')) {
+    item.setAttribute('aria-checked', String(item.dataset.language === code));
+  }
   show(core.refraction_language(LANGUAGES.indexOf(code)));
+  if (annonce.textContent !== '') {
+    announce();
+  }
 }
 
 // Tells a screen reader the angles, once a drag, a key or a slider's change
@@ -563,6 +613,13 @@ if (chosen !== language) {
 refractionClassroom({
   pic,
   annonce,
+  words,
+  // A language the menu chose: its texts, and the layout fitted again to the
+  // footer's new height.
+  setLanguage(code) {
+    setLanguage(code);
+    fit();
+  },
   pixels: imageData,
   fit,
   // The pointer of the drag in progress, if any: 'mouse', 'touch', 'pen'.

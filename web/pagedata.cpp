@@ -11,7 +11,9 @@
 //                            "font": 0, "withinPanel": false }, ... },
 //     "texts": { "etiqn1": "n1 = 1", ... },
 //     "sliders": { "min": 1, "max": 2.5, "step": 0.1, "n1": 1, "n2": 1.5 },
-//     "link": "http://...", "linkText": "..." }
+//     "link": "http://...", "linkText": "...",
+//     "languages": [{ "code": "fr", "name": "Français" }, ...],
+//     "catalogue": { "fr": { "notice": "Réflexion totale", ... }, ... } }
 
 #include <cstdio>
 #include <string>
@@ -90,7 +92,6 @@ std::string pageData() {
         {"etiqn2", demonstration::kStartLabelN2},
         {"etiqi", optics::kIncidenceCaption},
         {"etiqr", optics::kRefractionCaption},
-        {"etiqreflex", catalogue::text(catalogue::Language::French, "notice")},
     };
     for (const auto& [name, text] : texts) {
         putString(out, name);
@@ -115,6 +116,16 @@ std::string pageData() {
     putString(out, layout::withScheme(layout::kMakerAddress));
     out += ",\"linkText\":";
     putString(out, layout::kMakerAddress);
+    // The languages in the catalogue's order, each with its own name.
+    out += ",\"languages\":[";
+    for (const catalogue::Language language : catalogue::kLanguages) {
+        out += "{\"code\":";
+        putString(out, catalogue::code(language));
+        out += ",\"name\":";
+        putString(out, catalogue::nativeName(language));
+        out += "},";
+    }
+    out.back() = ']';
     // Every text of the catalogue in every language, by code and key.
     out += ",\"catalogue\":{";
     for (const catalogue::Language language : catalogue::kLanguages) {

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Run before the page's module, in the JavaScript any browser reads: what
-// this browser lacks for the page is said in French, in place of an empty
+// this browser lacks for the page is said in the page's language (the
+// catalogue's texts, which the page carries), in place of an empty
 // picture and dead controls, with the oldest browsers the page runs in. The
 // module starts only when nothing is missing (window.refractionMissing), and
 // says it has started (window.refractionStarted): a browser that cannot read
@@ -38,11 +39,33 @@
   }
   window.refractionLanguage = chosenLanguage;
 
-  var OLDEST = 'Chrome ou Edge 97, Firefox 102, Safari 16, ou une version plus récente';
+  // %1, %2... replaced by the arguments in one pass, as catalogue::format
+  // does; the module's too (window.refractionFormat).
+  function format(pattern, args) {
+    return pattern.replace(/%([1-9])/g, function (whole, n) {
+      return n <= args.length ? args[n - 1] : whole;
+    });
+  }
+  window.refractionFormat = format;
 
-  function say(words) {
+  // The text of `key` in the page's language, its arguments what is
+  // missing, if anything (each an interface's name, or the key of the words
+  // for it), then the oldest browsers the page runs in; the page's lang
+  // follows.
+  function say(key, missing) {
+    var catalogue = JSON.parse(document.getElementById('catalogue').textContent);
+    var code = chosenLanguage(Object.keys(catalogue));
+    var texts = catalogue[code];
+    var args = [];
+    if (missing.length > 0) {
+      args.push(missing.map(function (what) {
+        return Object.prototype.hasOwnProperty.call(texts, what) ? texts[what] : what;
+      }).join(', '));
+    }
+    args.push(texts['page.browsers']);
     var box = document.getElementById('manque');
-    box.textContent = words;
+    document.documentElement.lang = code;
+    box.textContent = format(texts[key], args);
     box.hidden = false;
   }
 
@@ -52,21 +75,19 @@
   }
   var query = typeof window.matchMedia === 'function' ? window.matchMedia('all') : null;
   if (query === null || typeof query.addEventListener !== 'function') {
-    missing.push('l’écoute des requêtes média (MediaQueryList.addEventListener)');
+    missing.push('page.start.media');
   }
   if (typeof Element.prototype.replaceChildren !== 'function') {
     missing.push('Element.replaceChildren');
   }
   if (missing.length > 0) {
     window.refractionMissing = true;
-    say('La démonstration ne peut pas démarrer : ce navigateur est trop ancien, il lui manque '
-      + missing.join(', ') + '. Ouvrez la page dans ' + OLDEST + '.');
+    say('page.start.old', missing);
     return;
   }
   window.addEventListener('load', function () {
     if (window.refractionStarted !== true) {
-      say('La démonstration n’a pas pu démarrer : ce navigateur ne lit pas le JavaScript de la page '
-        + '(l’opérateur ??= de 2021) ou lui refuse son WebAssembly. Ouvrez la page dans ' + OLDEST + '.');
+      say('page.start.failed', []);
     }
   });
 })();

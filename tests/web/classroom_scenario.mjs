@@ -50,6 +50,11 @@ function readClassroom() {
     menuBox: [r.left, r.top],
     entries: [...menu.querySelectorAll('[role^="menuitem"]')].filter(shown)
       .map((e) => `${e.firstChild.textContent}|${e.querySelector('kbd').textContent}|${e.getAttribute('aria-keyshortcuts') ?? ''}`),
+    // The languages' submenu, where shown: its name, and each choice's role,
+    // language, state and text.
+    languages: shown($('langues')) ? `${$('langues').getAttribute('aria-label')}: ${[...$('langues').children]
+      .map((e) => `${e.getAttribute('role')} ${e.lang} ${e.getAttribute('aria-checked')} ${e.textContent}`).join(', ')}` : '',
+    languagesExpanded: menu.querySelector('[data-action="languages"]').getAttribute('aria-expanded'),
     help: $('aide').open,
     about: $('apropos').open,
     modal: document.querySelector('dialog:modal')?.id ?? '',
@@ -195,18 +200,21 @@ export async function classroomScenario(h, browser, ratio) {
     ...(offered.copyOffered ? ['Copier l’image|Ctrl+C|Control+C'] : []),
     'Enregistrer l’image|Ctrl+S|Control+S',
     'Plein écran|F11|F11',
+    'Langue|▸|',
     'Aide|F1|F1',
     'À propos de Réfraction||',
   ];
-  // The right button, at the pointer; the source stays.
+  // The right button, at the pointer; the source stays. (High enough in the
+  // picture that the menu fits under the pointer at every ratio.)
   await tab.evaluate(() => { document.getElementById('n1scroll').focus(); });
-  await click(200, 300, 'right');
+  await click(200, 250, 'right');
   let shown = await read();
   await step('the right button');
-  const [mx, my] = h.at(box, 200, 300);
+  const [mx, my] = h.at(box, 200, 250);
   check(shown.menu && Math.abs(shown.menuBox[0] - mx) < 1.5 && Math.abs(shown.menuBox[1] - my) < 1.5,
     `${name}: the right button opens the menu at the pointer: ${shown.menu} at ${shown.menuBox}, not ${mx}, ${my}`);
   check(shown.entries.join(' / ') === wanted.join(' / '), `${name}: the menu's entries: ${shown.entries.join(' / ')}`);
+  check(shown.languages === '' && shown.languagesExpanded === 'false', `${name}: the languages closed: "${shown.languages}"`);
   check(shown.focusAction === (offered.copyOffered ? 'copy' : 'save'),
     `${name}: the menu's first entry has the focus, not "${shown.focus}"`);
   await tab.press('End');
@@ -217,6 +225,21 @@ export async function classroomScenario(h, browser, ratio) {
   await tab.press('Home');
   await tab.press('ArrowDown');
   check((await read()).focusAction === (offered.copyOffered ? 'save' : 'fullscreen'), `${name}: Home, then down`);
+  // The languages: the right arrow on their entry opens them, the focus on
+  // the one shown; the arrows go round them; the left arrow closes them.
+  for (let i = 0; i < 2 && (await read()).focusAction !== 'languages'; ++i) await tab.press('ArrowDown');
+  await tab.press('ArrowRight');
+  shown = await read();
+  const languages = `Langue: ${[['fr', 'Français'], ['en', 'English'], ['es', 'Español'], ['de', 'Deutsch'], ['it', 'Italiano']]
+    .map(([c, n]) => `menuitemradio ${c} ${c === 'fr'} ${n}`).join(', ')}`;
+  check(shown.languages === languages && shown.languagesExpanded === 'true' && shown.focus === 'Français',
+    `${name}: the right arrow on "Langue" opens "${shown.languages}", expanded ${shown.languagesExpanded}, the focus on "${shown.focus}"`);
+  await tab.press('ArrowUp');
+  check((await read()).focus === 'Italiano', `${name}: the arrows go round the languages`);
+  await tab.press('ArrowLeft');
+  shown = await read();
+  check(shown.languages === '' && shown.menu && shown.focusAction === 'languages',
+    `${name}: the left arrow closes the languages, the focus back on "${shown.focus}"`);
   await tab.press('Escape');
   shown = await read();
   check(!shown.menu && shown.focus === 'n1scroll', `${name}: Esc closes the menu, the focus back on "${shown.focus}"`);

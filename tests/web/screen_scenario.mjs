@@ -145,9 +145,11 @@ export async function screenScenario(h, browser, ratio) {
     await page.emulateMedia({ media: 'screen' });
 
     // The menu's entries in forced colours: the focused one stands out.
+    // (High enough in the picture that the menu opens under the pointer, not
+    // over it, where the hovered entry would stand out too.)
     await page.emulateMedia({ forcedColors: 'active' });
     const box = await h.pictureBox(tab);
-    await tab.move(...h.at(box, 200, 300));
+    await tab.move(...h.at(box, 200, 250));
     await tab.down('right');
     await tab.up('right');
     const entries = await tab.evaluate(() => [...document.querySelectorAll('#menu [role^="menuitem"]')]
@@ -281,17 +283,32 @@ export async function smallScreensScenario(h, browser) {
     await tab.move(...near(h, box, 200, 150).point);
     await tab.down('right');
     await tab.up('right');
-    const menu = await tab.evaluate(() => {
-      const entries = [...document.querySelectorAll('#menu [role^="menuitem"]')].filter((e) => !e.hidden);
-      const r = document.getElementById('menu').getBoundingClientRect();
+    // The entries shown of the menu, or of its languages once their entry
+    // has been pressed.
+    const readMenu = (id) => tab.evaluate((which) => {
+      const list = document.getElementById(which);
+      const entries = [...list.querySelectorAll(':scope > [role^="menuitem"]')].filter((e) => !e.hidden && e.getClientRects().length > 0);
+      const r = list.getBoundingClientRect();
+      const languages = document.querySelector('#menu [data-action="languages"]').getBoundingClientRect();
       return {
+        count: entries.length,
         size: parseFloat(getComputedStyle(entries[0]).fontSize),
         least: Math.min(...entries.map((e) => e.getBoundingClientRect().height)),
         box: [r.left, r.top, r.right, r.bottom],
+        languages: [languages.left + languages.width / 2, languages.top + languages.height / 2],
       };
-    });
-    check(menu.size >= 16 && menu.least >= 24 && menu.box[2] <= width + 0.5 && menu.box[3] <= height + 0.5,
+    }, id);
+    const menu = await readMenu('menu');
+    check(menu.size >= 16 && menu.least >= 24 && menu.box[0] >= 0 && menu.box[2] <= width + 0.5 && menu.box[3] <= height + 0.5,
       `${name}: the menu's text ${menu.size} CSS pixels, its entries ${menu.least} high, at ${menu.box}`);
+    await tab.move(...menu.languages);
+    await tab.down();
+    await tab.up();
+    const languages = await readMenu('langues');
+    check(languages.count === 5 && languages.size >= 16 && languages.least >= 24 && languages.box[0] >= 0
+      && languages.box[1] >= 0 && languages.box[2] <= width + 0.5 && languages.box[3] <= height + 0.5,
+    `${name}: the languages' ${languages.count} entries, text ${languages.size} CSS pixels, ${languages.least} high, at ${languages.box}`);
+    await tab.press('Escape');
     await tab.press('Escape');
     await tab.press('F1');
     const help = await tab.evaluate(() => {
