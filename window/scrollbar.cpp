@@ -6,10 +6,14 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QList>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTransform>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -18,6 +22,21 @@
 #include "optics/readouts.h"
 
 namespace {
+
+bool stripsAllowed = true;
+long long stripCount = 0;
+
+// The style draws the groove's edge as a line of translucent pixels across
+// the whole bar, and its outline as a rectangle, one span a pixel; Qt's raster
+// engine (6.4) hands a fill of 96 spans or more to its thread pool, whose
+// threads it starts at the first such fill: at the window's first paint,
+// where starting them costs more than all the bar's pixels. At a device pixel
+// ratio of 1 a bar of the window's height is painted in strips of 64 device
+// columns, which keep a line, or a rectangle's top and side, under that. A
+// taller bar (the window enlarged) is painted whole: the pool starts anyway
+// for the enlarged logo.
+constexpr int kSpans = 96;
+constexpr int kStrip = 64;
 
 // Relative luminance (sRGB, as contrast ratios are reckoned).
 double luminance(const QColor& colour) {
@@ -154,8 +173,59 @@ void TScrollBar::initStyleOption(QStyleOptionSlider* option) const {
     option->pageStep = 0;
 }
 
+void TScrollBar::setStripsAllowed(bool allowed) { stripsAllowed = allowed; }
+
+long long TScrollBar::strips() { return stripCount; }
+
+void TScrollBar::paintStyled(QPaintEvent* event) {
+    if (!stripsAllowed || orientation() != Qt::Horizontal || devicePixelRatioF() != 1 ||
+        event->rect().width() <= kStrip || height() + kStrip >= kSpans) {
+        QScrollBar::paintEvent(event);
+        return;
+    }
+    // The engine Qt's own painter will paint with, between two painters: its
+    // system clip, the part of the device to paint, is then the one each
+    // painter starts from, and only there may it be set. Not where the
+    // painter is shared (the window rendered into another painter), nor
+    // under a scale.
+    QPaintEngine* engine = nullptr;
+    {
+        QPainter probe(this);
+        engine = probe.paintEngine();
+        if (engine != nullptr && (engine->type() != QPaintEngine::Raster ||
+                                  probe.deviceTransform().type() > QTransform::TxTranslate)) {
+            engine = nullptr;
+        }
+    }
+    const QRegion whole =
+        engine != nullptr && !engine->isActive() ? engine->systemClip() : QRegion();
+    if (whole.isEmpty()) {
+        QScrollBar::paintEvent(event);
+        return;
+    }
+    // Each strip under a system clip of its own, which the style's own clips
+    // stay within; every device pixel is painted once, by the same steps.
+    const QRect bounds = whole.boundingRect();
+    for (int left = bounds.left(); left <= bounds.right(); left += kStrip) {
+        const QRegion strip = whole & QRect(left, bounds.top(), kStrip, bounds.height());
+        if (strip.isEmpty()) {
+            continue;
+        }
+        engine->setSystemClip(strip);
+        if (engine->systemClip() != strip) {
+            // Not the clip asked for: painted whole, as Qt would.
+            engine->setSystemClip(whole);
+            QScrollBar::paintEvent(event);
+            return;
+        }
+        ++stripCount;
+        QScrollBar::paintEvent(event);
+    }
+    engine->setSystemClip(whole);
+}
+
 void TScrollBar::paintEvent(QPaintEvent* event) {
-    QScrollBar::paintEvent(event);
+    paintStyled(event);
     if (!hasFocus()) {
         return;
     }
@@ -172,8 +242,14 @@ void TScrollBar::paintEvent(QPaintEvent* event) {
     // borders.
     // Its colour is chosen against the pixels the style paints on either
     // side of it, read from the style's picture of the same scroll bar.
+    // Only the pixels round the frame are painted (the image's system clip):
+    // the groove's whole edge would start Qt's painting threads.
+    const QRect outline = frame.adjusted(0, 0, -1, -1);
     QImage alone(size(), QImage::Format_RGB32);
     alone.fill(palette().color(backgroundRole()));
+    if (QPaintEngine* engine = alone.paintEngine()) {
+        engine->setSystemClip(QRegion(outline.adjusted(-1, -1, 1, 1) & alone.rect()));
+    }
     {
         QStyleOptionSlider whole = slider;
         whole.subControls = QStyle::SC_All;
@@ -181,7 +257,6 @@ void TScrollBar::paintEvent(QPaintEvent* event) {
         style()->drawComplexControl(QStyle::CC_ScrollBar, &whole, &styled, this);
     }
     QList<QRgb> around;
-    const QRect outline = frame.adjusted(0, 0, -1, -1);
     for (const QRect& ring : {outline.adjusted(-1, -1, 1, 1), outline.adjusted(1, 1, -1, -1)}) {
         for (int x = ring.left(); x <= ring.right(); ++x) {
             for (const int y : {ring.top(), ring.bottom()}) {

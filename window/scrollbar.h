@@ -26,6 +26,14 @@ class TScrollBar : public QScrollBar {
     // What a screen reader reads as the value: "n1 = 1.5".
     QString valueText() const;
 
+    // At a device pixel ratio of 1 the style paints a bar of the window's
+    // height in strips of 64 columns, each under its own clip, which keeps
+    // Qt's raster engine from starting its thread pool for the groove's
+    // edge: the same pixels. For tests: the strips can be turned off, and
+    // are counted.
+    static void setStripsAllowed(bool allowed);
+    static long long strips();
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -33,6 +41,9 @@ class TScrollBar : public QScrollBar {
     void initStyleOption(QStyleOptionSlider* option) const override;
 
   private:
+    // Qt's own painting of the bar, in strips where they apply.
+    void paintStyled(QPaintEvent* event);
+
     std::string indexName_;
     // The part of a notch turned and not yet made a step, signed.
     int wheelRemainder_ = 0;

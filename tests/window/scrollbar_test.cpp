@@ -2,13 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The index slider on its own: the wheel with the modifiers a platform hands
-// on, and its focus frame in a light and a dark palette.
+// on, its focus frame in a light and a dark palette, and its painting in
+// strips, which shows the same pixels as painting it whole.
 
 #include "window/scrollbar.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 #include <memory>
@@ -44,7 +50,22 @@ QPalette darkPalette() {
     return dark;
 }
 
+// The window rendered afresh into an image, the bars painted whole.
+QImage rendered(QWidget& window) {
+    TScrollBar::setStripsAllowed(false);
+    QImage image(window.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    window.render(&image);
+    TScrollBar::setStripsAllowed(true);
+    return image;
+}
+
+// The slider's states that change what the style paints.
+enum class State { Plain, Focused, Hovered, ArrowPressed, ThumbDragged };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(State)
 
 class TestScrollBar : public QObject {
     Q_OBJECT
@@ -115,6 +136,77 @@ class TestScrollBar : public QObject {
               frame.colour & 0xFFFFFF, frame.leastContrast);
         QVERIFY2(frame.leastContrast >= 3.0,
                  qPrintable(QStringLiteral("contrast %1:1").arg(frame.leastContrast)));
+    }
+
+    // Painted in strips into the window's backing store, the bars show what
+    // they show painted whole (the window rendered into an image), whatever
+    // the state, the position and the palette.
+    void stripsShowTheSame_data() {
+        QTest::addColumn<State>("state");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QPalette>("palette");
+        const QPalette light = QApplication::palette();
+        QTest::newRow("plain, in the middle") << State::Plain << 15 << light;
+        QTest::newRow("plain, at the start") << State::Plain << 10 << light;
+        QTest::newRow("focused, at the end") << State::Focused << 25 << light;
+        QTest::newRow("focused, dark") << State::Focused << 17 << darkPalette();
+        QTest::newRow("thumb hovered") << State::Hovered << 20 << light;
+        QTest::newRow("thumb hovered, dark") << State::Hovered << 12 << darkPalette();
+        QTest::newRow("left arrow pressed") << State::ArrowPressed << 18 << light;
+        QTest::newRow("thumb dragged") << State::ThumbDragged << 14 << light;
+    }
+    void stripsShowTheSame() {
+        QFETCH(const State, state);
+        QFETCH(const int, value);
+        QFETCH(const QPalette, palette);
+        window_->setPalette(palette);
+        bar_->setValue(value);
+        (state == State::Focused ? bar_ : other_)->setFocus();
+        QStyleOptionSlider option;
+        option.initFrom(bar_);
+        option.orientation = Qt::Horizontal;
+        option.minimum = bar_->minimum();
+        option.maximum = bar_->maximum();
+        option.sliderPosition = bar_->sliderPosition();
+        option.sliderValue = bar_->value();
+        option.singleStep = bar_->singleStep();
+        const QPoint thumb =
+            bar_->style()
+                ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar_)
+                .center();
+        switch (state) {
+            case State::Hovered:
+                QTest::mouseMove(bar_, thumb);
+                break;
+            case State::ArrowPressed:
+                QTest::mousePress(bar_, Qt::LeftButton, {}, QPoint(4, bar_->height() / 2));
+                break;
+            case State::ThumbDragged:
+                QTest::mousePress(bar_, Qt::LeftButton, {}, thumb);
+                QTest::mouseMove(bar_, thumb + QPoint(9, 0));
+                break;
+            default:
+                break;
+        }
+        QCoreApplication::processEvents();
+        const QImage whole = rendered(*window_);
+
+        // What the window's backing store holds once the bars are repainted.
+        QPaintDevice* device = window_->backingStore()->paintDevice();
+        QVERIFY(device != nullptr && device->devType() == QInternal::Image);
+        auto* store = static_cast<QImage*>(device);
+        for (TScrollBar* painted : {bar_, other_}) {
+            // Magenta first, so that a column no strip painted shows.
+            QPainter(store).fillRect(painted->geometry(), Qt::magenta);
+            const long long before = TScrollBar::strips();
+            painted->repaint();
+            QCOMPARE(TScrollBar::strips(), before + 3);  // 64, 64 and 49 columns
+            const QRect box = painted->geometry();
+            QVERIFY(store->convertToFormat(QImage::Format_RGB32).copy(box) == whole.copy(box));
+        }
+        if (state == State::ArrowPressed || state == State::ThumbDragged) {
+            QTest::mouseRelease(bar_, Qt::LeftButton, {}, thumb);
+        }
     }
 
   private:
