@@ -11,13 +11,15 @@
 //   the footer, the tooltips and the names a screen reader reads in that
 //   language, and no French text of the catalogue left where the language
 //   has another;
+// - what an old browser lacks said in the page's language;
 // - the menu's languages changing every text at once, by the keys and by the
 //   pointer, the accessible tree and the live region with them, and French
 //   again exactly the French page;
 // - every text of a fixed layout within its box, in its own face (the
 //   notice's 134 layout pixels, the readouts' 138, the labels within the
 //   layout), the tool buttons', the menu's entries and the dialogs' button
-//   within theirs, the menu within the window.
+//   within theirs, the menu within the window; in the window's layout and
+//   in a phone's on its side.
 // Screenshots of each language, total reflection and the help open, go to DIR.
 // Skipped (77) where Chromium or the test's node modules are missing.
 
@@ -291,8 +293,17 @@ try {
     const noticeBox = Math.max(134, seen.frenchNoticeWidth);
     check(seen.noticeWidth <= noticeBox + 0.01, `${where}: the notice ${seen.noticeWidth} wide in ${noticeBox}`);
     check(seen.readoutBox === 138 && seen.readoutWidth <= seen.readoutBox, `${where}: a readout ${seen.readoutWidth} wide in ${seen.readoutBox}`);
-    const over = await tab.evaluate(overflows);
+    let over = await tab.evaluate(overflows);
     check(over.length === 0, `${where}: ${over.join('; ')}`);
+    // A phone's window on its side: the controls beside the picture in CSS
+    // pixels, the readouts in boxes of their own width.
+    await tab.setViewportSize({ width: 640, height: 360 });
+    await tab.evaluate(() => new Promise((resolve) => { requestAnimationFrame(() => requestAnimationFrame(resolve)); }));
+    seen = await tab.evaluate(look, catalogue.fr.notice);
+    check(seen.readoutWidth <= seen.readoutBox, `${where}, 640 x 360: a readout ${seen.readoutWidth} wide in ${seen.readoutBox}`);
+    over = await tab.evaluate(overflows);
+    check(over.length === 0, `${where}, 640 x 360: ${over.join('; ')}`);
+    await tab.setViewportSize({ width: 1300, height: 820 });
   }
 
   // ---- ?lang= ----
@@ -327,6 +338,26 @@ try {
     check(seen.languages.join() === languages.join(), `${where}: navigator.languages ${seen.languages}`);
     await checkLanguage(tab, code, where);
     check(errors.length === 0, `${where}: errors ${errors.join(' | ')}`);
+    await context.close();
+  }
+
+  // ---- What an old browser lacks, said in the page's language ----
+
+  const format = (pattern, args) => pattern.replace(/%([1-9])/g, (whole, n) => args[n - 1] ?? whole);
+  for (const [languages, address, init, code, wanted] of [
+    [['fr-FR'], `${url}?lang=de`, 'delete window.WebAssembly;', 'de', (t) => format(t['page.start.old'], ['WebAssembly', t['page.browsers']])],
+    [['es-ES'], url, 'Object.defineProperty(MediaQueryList.prototype, "addEventListener", { value: undefined });', 'es',
+      (t) => format(t['page.start.old'], [t['page.start.media'], t['page.browsers']])],
+    [['it-IT'], url, 'Object.defineProperty(window, "refractionStarted", { get: () => false, set: () => {} });', 'it',
+      (t) => format(t['page.start.failed'], [t['page.browsers']])],
+  ]) {
+    const context = await browser.newContext({ viewport: { width: 1300, height: 820 }, locale: languages[0] });
+    await context.addInitScript(init);
+    const tab = await context.newPage();
+    await tab.goto(address);
+    await tab.waitForFunction(() => !document.getElementById('manque').hidden);
+    const said = await tab.evaluate(() => [document.getElementById('manque').textContent, document.documentElement.lang]);
+    check(said[0] === wanted(catalogue[code]) && said[1] === code, `${init} in ${code}: the page says "${said[0]}", lang ${said[1]}`);
     await context.close();
   }
 
@@ -378,6 +409,19 @@ try {
     check(tree.images.includes(de['picture.name']) && tree.groups.includes(de['panel.name']) && tree.groups.includes(de['page.tools.name'])
       && tree.links.includes(de['logo.name']), `Deutsch from the menu: the accessible tree ${JSON.stringify(tree)}`);
     await checkLanguage(tab, 'de', 'Deutsch from the menu', false);
+    // The classroom's words follow: Ctrl+C's.
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    await tab.evaluate(() => {
+      const region = document.getElementById('annonce');
+      window.nextWords = new Promise((resolve) => {
+        new MutationObserver(() => resolve(region.textContent))
+          .observe(region, { childList: true, characterData: true, subtree: true });
+      });
+      document.getElementById('n1scroll').focus();
+    });
+    await tab.keyboard.press('Control+c');
+    const copied = await tab.evaluate(() => window.nextWords);
+    check(copied === de['page.copy.done'], `Deutsch from the menu: Ctrl+C says "${copied}"`);
 
     // By the pointer: Italiano, then Français.
     for (const code of ['it', 'fr']) {
