@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "raster/exact.h"
 
@@ -22,9 +23,31 @@ EllipseRows::EllipseRows(std::int64_t left, std::int64_t top, std::int64_t right
       p_(2 * (right - 1 - left) + 1),
       q_(2 * (bottom - 1 - top) + 1) {}
 
+namespace {
+
+// Below this P and Q, both sides of the test stay under 2^62: it is made in
+// 64-bit arithmetic (the source's marker is 10 x 10, P = Q = 19).
+constexpr std::int64_t kNarrow = std::int64_t{1} << 15;
+
+}  // namespace
+
 Span EllipseRows::row(std::int64_t y) const {
     if (y < top_ || y > bottom_) return {};
     const std::int64_t v = 2 * y - centreY_;
+    if (p_ < kNarrow && q_ < kNarrow) {
+        const auto q = static_cast<std::uint64_t>(q_);
+        const auto spread =
+            static_cast<std::uint64_t>(q_ - 2 * v) * static_cast<std::uint64_t>(q_ + 2 * v);
+        const std::uint64_t bound =
+            static_cast<std::uint64_t>(p_) * static_cast<std::uint64_t>(p_) * spread;
+        const auto covered = [q, bound](std::int64_t u) {
+            const std::uint64_t w = 2 * static_cast<std::uint64_t>(u) * q;
+            return w * w < bound;
+        };
+        const double guess = static_cast<double>(p_) * std::sqrt(static_cast<double>(spread)) /
+                             (2.0 * static_cast<double>(q_));
+        return walk(covered, guess);
+    }
     // Positive, since |2v| <= 2B < Q inside the box.
     const auto spread = static_cast<uint128>((q_ - 2 * v)) * static_cast<uint128>(q_ + 2 * v);
     const auto pp = static_cast<uint128>(p_) * static_cast<uint128>(p_);
@@ -37,8 +60,14 @@ Span EllipseRows::row(std::int64_t y) const {
     const long double guess = static_cast<long double>(p_) *
                               std::sqrt(static_cast<long double>(spread)) /
                               (2.0L * static_cast<long double>(q_));
+    return walk(covered, guess);
+}
+
+template <class Covered, class Real>
+Span EllipseRows::walk(const Covered& covered, Real guess) const {
+    // The guess only starts the search: the last covered u is found exactly.
     std::int64_t u =
-        static_cast<std::int64_t>(std::clamp(guess, 0.0L, static_cast<long double>(halfWidth_)));
+        static_cast<std::int64_t>(std::clamp(guess, Real{0}, static_cast<Real>(halfWidth_)));
     if ((u - halfWidth_) % 2 != 0) --u;
     if (u < 0) u += 2;
     while (u + 2 <= halfWidth_ && covered(u + 2)) u += 2;

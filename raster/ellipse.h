@@ -39,6 +39,11 @@ class EllipseRows {
     Span row(std::int64_t y) const;
 
   private:
+    // The run from the largest u of A's parity, 0 <= u <= A, that `covered`
+    // holds, searched from near `guess`.
+    template <class Covered, class Real>
+    Span walk(const Covered& covered, Real guess) const;
+
     std::int64_t top_;
     std::int64_t bottom_;  // last row, inclusive
     std::int64_t centreX_;

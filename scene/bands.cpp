@@ -11,58 +11,68 @@
 namespace scene {
 
 std::vector<Rect> bands(std::span<const Rect> boxes, int margin) {
-    std::vector<Rect> grown;
-    grown.reserve(boxes.size());
+    Bands made;
+    return made.of(boxes, margin);
+}
+
+const std::vector<Rect>& Bands::of(std::span<const Rect> boxes, int margin) {
+    grown_.clear();
+    edges_.clear();
     for (const Rect& box : boxes) {
         if (box.right <= box.left || box.bottom <= box.top) continue;
-        grown.push_back(
+        grown_.push_back(
             {box.left - margin, box.top - margin, box.right + margin, box.bottom + margin});
+        edges_.push_back(grown_.back().top);
+        edges_.push_back(grown_.back().bottom);
     }
-    std::vector<std::int32_t> edges;
-    edges.reserve(grown.size() * 2);
-    for (const Rect& box : grown) {
-        edges.push_back(box.top);
-        edges.push_back(box.bottom);
-    }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::sort(edges_.begin(), edges_.end());
+    edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
+    order_.resize(grown_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(),
+              [this](std::size_t a, std::size_t b) { return grown_[a].top < grown_[b].top; });
 
-    std::vector<Rect> banded;
-    std::vector<std::pair<std::int32_t, std::int32_t>> spans;     // [left, right)
-    std::vector<std::pair<std::int32_t, std::int32_t>> previous;  // those of the band above
-    std::size_t previousFirst = 0;                                // its first box in `banded`
+    banded_.clear();
+    active_.clear();
+    previous_.clear();
+    std::size_t next = 0;           // the first box of order_ not yet active
+    std::size_t previousFirst = 0;  // the band above's first box in banded_
     std::int32_t previousBottom = 0;
-    for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
-        const std::int32_t top = edges[k];
-        const std::int32_t bottom = edges[k + 1];
-        spans.clear();
-        for (const Rect& box : grown) {
-            if (box.top <= top && box.bottom >= bottom) spans.emplace_back(box.left, box.right);
+    for (std::size_t k = 0; k + 1 < edges_.size(); ++k) {
+        const std::int32_t top = edges_[k];
+        const std::int32_t bottom = edges_[k + 1];
+        // A box crosses the band when it starts at or above its top and ends
+        // below it: its bottom is an edge, so at or below the band's bottom.
+        while (next < order_.size() && grown_[order_[next]].top <= top) {
+            active_.push_back(order_[next++]);
         }
-        if (spans.empty()) {
-            previous.clear();
+        std::erase_if(active_, [this, top](std::size_t i) { return grown_[i].bottom <= top; });
+        if (active_.empty()) {
+            previous_.clear();
             continue;
         }
-        std::sort(spans.begin(), spans.end());
+        spans_.clear();
+        for (const std::size_t i : active_) spans_.emplace_back(grown_[i].left, grown_[i].right);
+        std::sort(spans_.begin(), spans_.end());
         std::size_t merged = 0;
-        for (std::size_t i = 1; i < spans.size(); ++i) {
-            if (spans[i].first <= spans[merged].second) {
-                spans[merged].second = std::max(spans[merged].second, spans[i].second);
+        for (std::size_t i = 1; i < spans_.size(); ++i) {
+            if (spans_[i].first <= spans_[merged].second) {
+                spans_[merged].second = std::max(spans_[merged].second, spans_[i].second);
             } else {
-                spans[++merged] = spans[i];
+                spans_[++merged] = spans_[i];
             }
         }
-        spans.resize(merged + 1);
-        if (spans == previous && previousBottom == top) {
-            for (std::size_t i = previousFirst; i < banded.size(); ++i) banded[i].bottom = bottom;
+        spans_.resize(merged + 1);
+        if (spans_ == previous_ && previousBottom == top) {
+            for (std::size_t i = previousFirst; i < banded_.size(); ++i) banded_[i].bottom = bottom;
         } else {
-            previousFirst = banded.size();
-            for (const auto& [left, right] : spans) banded.push_back({left, top, right, bottom});
-            previous = spans;
+            previousFirst = banded_.size();
+            for (const auto& [left, right] : spans_) banded_.push_back({left, top, right, bottom});
+            previous_ = spans_;
         }
         previousBottom = bottom;
     }
-    return banded;
+    return banded_;
 }
 
 }  // namespace scene

@@ -3,7 +3,9 @@
 
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "scene/scene.h"
@@ -18,5 +20,22 @@ namespace scene {
 // shell's region takes whole (Qt's QRegion::setRects) at a small part of the
 // cost of adding the boxes one by one. Empty boxes count for nothing.
 std::vector<Rect> bands(std::span<const Rect> boxes, int margin = 0);
+
+// The same, made again and again (at every mouse move) without allocating:
+// the buffers are kept from one call to the next.
+class Bands {
+  public:
+    // The bands of `boxes`, valid until the next call.
+    const std::vector<Rect>& of(std::span<const Rect> boxes, int margin = 0);
+
+  private:
+    std::vector<Rect> grown_;
+    std::vector<std::int32_t> edges_;
+    std::vector<std::size_t> order_;                               // grown_ by top
+    std::vector<std::size_t> active_;                              // those crossing the band
+    std::vector<std::pair<std::int32_t, std::int32_t>> spans_;     // [left, right)
+    std::vector<std::pair<std::int32_t, std::int32_t>> previous_;  // those of the band above
+    std::vector<Rect> banded_;
+};
 
 }  // namespace scene

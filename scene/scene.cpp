@@ -84,7 +84,7 @@ void walkSegment(raster::Point a, raster::Point b, int width, int height, std::v
     // The walk is monotonic in x and in y, so a piece's box is the box of its
     // first and last pixel.
     const auto w = static_cast<std::size_t>(width);
-    std::int64_t i = 0;
+    bool any = false;
     std::size_t first = 0;
     std::size_t last = 0;
     const auto emit = [&] {
@@ -96,18 +96,26 @@ void walkSegment(raster::Point a, raster::Point b, int width, int height, std::v
             {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1});
     };
     const raster::LineWalk walk = raster::clipSegment(a, b, width, height);
+    if (boxes == nullptr) {
+        raster::forEachPixel(walk, width, visit);
+        return;
+    }
     const std::int64_t piece = pieceLength(walk);
+    // Pixels left in the current piece: a count down rather than a division
+    // at every pixel.
+    std::int64_t left = 0;
     raster::forEachPixel(walk, width, [&](std::size_t at) {
         visit(at);
-        if (boxes == nullptr) return;
-        if (i % piece == 0) {
-            if (i > 0) emit();
+        if (left == 0) {
+            if (any) emit();
             first = at;
+            left = piece;
         }
+        --left;
         last = at;
-        ++i;
+        any = true;
     });
-    if (boxes != nullptr && i > 0) emit();
+    if (any) emit();
 }
 
 // Adds the marker's box of a source (x, y), cut to the bitmap, unless it is

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "raster/ellipse.h"
 #include "support.h"
 
 namespace raster {
@@ -592,6 +593,44 @@ TEST(Ellipse, StaysInsideItsBoxAndIsSymmetric) {
                         }
                     }
                 }
+            }
+        }
+    }
+}
+
+// Each row's run against the covering rule itself, pixel by pixel (both sides
+// stay under 2^61 for these boxes): for every box up to 40 pixels and for
+// boxes on either side of 16384 pixels, where the rows go from 64-bit to the
+// wide arithmetic.
+TEST(Ellipse, RowsFollowTheCoveringRuleOnBothSidesOfTheWideArithmetic) {
+    using Wide = std::int64_t;
+    const auto check = [](std::int64_t w, std::int64_t h, std::int64_t y) {
+        const std::int64_t left = -7;
+        const std::int64_t top = 3;
+        const Wide p = 2 * (w - 1) + 1;
+        const Wide q = 2 * (h - 1) + 1;
+        const Wide v = 2 * (top + y) - (2 * top + h - 1);
+        Span expected;
+        for (std::int64_t x = left; x < left + w; ++x) {
+            const Wide u = 2 * x - (2 * left + w - 1);
+            if ((2 * u * q) * (2 * u * q) < p * p * (q - 2 * v) * (q + 2 * v)) {
+                if (expected.empty()) expected.left = x;
+                expected.right = x;
+            }
+        }
+        const Span got = EllipseRows(left, top, left + w, top + h).row(top + y);
+        EXPECT_EQ(got.left, expected.left) << w << "x" << h << " row " << y;
+        EXPECT_EQ(got.right, expected.right) << w << "x" << h << " row " << y;
+    };
+    for (std::int64_t w = 1; w <= 40; ++w) {
+        for (std::int64_t h = 1; h <= 40; ++h) {
+            for (std::int64_t y = 0; y < h; ++y) check(w, h, y);
+        }
+    }
+    for (const std::int64_t w : {16383, 16384, 16385}) {
+        for (const std::int64_t h : {1, 2, 16383, 16384, 16385}) {
+            for (const std::int64_t y : {std::int64_t{0}, std::int64_t{1}, h / 2, h - 2, h - 1}) {
+                if (y >= 0 && y < h) check(w, h, y);
             }
         }
     }
