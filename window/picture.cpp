@@ -43,7 +43,7 @@ QImage* rowCopyTarget(QPainter& painter, const QTransform& device) {
         engine->paintDevice() == nullptr || engine->paintDevice()->devType() != QInternal::Image) {
         return nullptr;
     }
-    if (device.type() > QTransform::TxScale || !whole(device.m11()) ||
+    if (device.type() > QTransform::TxScale || device.m11() < 1 || !whole(device.m11()) ||
         device.m11() != device.m22() || !whole(device.dx()) || !whole(device.dy()) ||
         painter.opacity() != 1.0 ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
@@ -211,11 +211,20 @@ void TPicture::paintBlocks(QPainter& painter, const QRegion& region, int block) 
         // Drawn in device pixels from here on.
         painter.setWorldTransform(device.inverted());
     }
+    // Where the rows are copied, the widget's pixels map to the image's by a
+    // whole scale and a whole offset: the boxes are mapped in integers, and
+    // the rows written through the image's own buffer, without the detach of
+    // a non-const scanLine().
+    const int scale = target != nullptr ? qRound(device.m11()) : 0;
+    const QPoint shift =
+        target != nullptr ? QPoint(qRound(device.dx()), qRound(device.dy())) : QPoint();
+    uchar* const bits = target != nullptr ? const_cast<uchar*>(target->constBits()) : nullptr;
+    const qsizetype stride = target != nullptr ? target->bytesPerLine() : 0;
+    const QRect targetRect = target != nullptr ? target->rect() : QRect();
     for (const QRect& box : region) {
-        QRect area = device.mapRect(QRectF(box)).toAlignedRect();
-        if (target != nullptr) {
-            area &= target->rect();
-        }
+        QRect area = target != nullptr
+                         ? QRect(box.topLeft() * scale + shift, box.size() * scale) & targetRect
+                         : device.mapRect(QRectF(box)).toAlignedRect();
         // The widget's edge beyond the picture, where its place is not whole
         // logical pixels.
         if (!picture.contains(area)) {
@@ -228,8 +237,7 @@ void TPicture::paintBlocks(QPainter& painter, const QRegion& region, int block) 
                 }
                 const QRgb pixel = face.rgb();
                 for (int y = strip.top(); y <= strip.bottom(); ++y) {
-                    auto* line =
-                        reinterpret_cast<QRgb*>(const_cast<uchar*>(target->constScanLine(y)));
+                    auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
                     std::fill(line + strip.left(), line + strip.right() + 1, pixel);
                 }
             }
@@ -243,16 +251,25 @@ void TPicture::paintBlocks(QPainter& painter, const QRegion& region, int block) 
         const int to = area.right() + 1 - origin.x();
         if (target != nullptr) {
             ++rowCopyCount;
-            const qsizetype bytes = static_cast<qsizetype>(to - from) * 4;
+            const auto bytes = static_cast<std::size_t>(to - from) * 4;
+            uchar* line = bits + area.top() * stride + static_cast<qsizetype>(area.left()) * 4;
+            if (block == 1) {
+                const raster::Color* row = canvas_.bits() +
+                                           static_cast<std::size_t>(area.top() - origin.y()) *
+                                               static_cast<std::size_t>(canvas_.width()) +
+                                           static_cast<std::size_t>(from);
+                for (int y = area.top(); y <= area.bottom(); ++y) {
+                    std::memcpy(line, row, bytes);
+                    line += stride;
+                    row += canvas_.width();
+                }
+                continue;
+            }
             const uchar* first = nullptr;
-            for (int y = area.top(); y <= area.bottom(); ++y) {
-                // Written where the painter paints: the image's own buffer,
-                // without the detach of a non-const scanLine().
-                auto* line = const_cast<uchar*>(target->constScanLine(y)) +
-                             static_cast<qsizetype>(area.left()) * 4;
+            for (int y = area.top(); y <= area.bottom(); ++y, line += stride) {
                 const int row = (y - origin.y()) / block;
                 if (first != nullptr && (y - origin.y()) % block != 0) {
-                    std::memcpy(line, first, static_cast<std::size_t>(bytes));
+                    std::memcpy(line, first, bytes);
                     continue;
                 }
                 raster::enlargeSpan(canvas_, row, from, to, block,
@@ -299,7 +316,7 @@ void TPicture::updatePixels(const scene::Changes& changes) {
     }
     // Smoothed at a fractional ratio, a pixel shows in its neighbours' device
     // pixels too.
-    const std::vector<scene::Rect> banded = scene::bands(changes.rects, fractionalRatio() ? 1 : 0);
+    const std::vector<scene::Rect>& banded = bands_.of(changes.rects, fractionalRatio() ? 1 : 0);
     if (banded.empty()) {
         return;
     }
@@ -319,13 +336,12 @@ void TPicture::updatePixels(const scene::Changes& changes) {
         update(region);
         return;
     }
-    std::vector<QRect> boxes;
-    boxes.reserve(banded.size());
+    boxes_.clear();
     for (const scene::Rect& r : banded) {
-        boxes.emplace_back(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+        boxes_.emplace_back(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
     }
     QRegion region;
-    region.setRects(boxes.data(), static_cast<int>(boxes.size()));
+    region.setRects(boxes_.data(), static_cast<int>(boxes_.size()));
     update(region);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "raster/canvas.h"
+#include "scene/bands.h"
 #include "scene/scene.h"
 
 // The picture area: shows a canvas and reports the mouse in picture pixels.
@@ -90,6 +91,10 @@ class TPicture : public QWidget {
     // A band of the canvas enlarged to device pixels; the buffer is kept
     // between paints.
     std::vector<raster::Color> enlarged_;
+    // The region of a frame's changes, made again at every move without
+    // allocating anew.
+    scene::Bands bands_;
+    std::vector<QRect> boxes_;
 };
 
 // The picture pixel that holds a coordinate in picture pixels: its floor, so

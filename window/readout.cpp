@@ -4,11 +4,12 @@
 #include "window/readout.h"
 
 #include <QAccessible>
+#include <QBrush>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QRawFont>
-#include <QStyleOption>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -36,9 +37,11 @@ void TReadout::setText(const QString& text) {
     // starting over in between.
     if (shapes_.size() + 2 > kMaxShapes) {
         shapes_.clear();
+        current_ = nullptr;
     }
-    const Shaped& before = shaped(text_);
-    const Shaped& after = shaped(text);
+    const Shaped& before = current();
+    current_ = &shaped(text);
+    const Shaped& after = *current_;
     text_ = text;
 
     // Glyphs are compared place by place; a pixel that no differing glyph,
@@ -66,12 +69,20 @@ void TReadout::setText(const QString& text) {
     }
 }
 
-const TReadout::Shaped& TReadout::shaped(const QString& text) {
+TReadout::Shaped& TReadout::current() {
+    if (current_ == nullptr) {
+        current_ = &shaped(text_);
+    }
+    return *current_;
+}
+
+TReadout::Shaped& TReadout::shaped(const QString& text) {
     if (const auto found = shapes_.find(text); found != shapes_.end()) {
         return found->second;
     }
     if (shapes_.size() >= kMaxShapes) {
         shapes_.clear();
+        current_ = nullptr;
     }
     // One line from the top-left corner, as QPainter::drawText lays out a
     // label's text: the line at y = 0 and wide enough never to wrap.
@@ -107,35 +118,78 @@ const TReadout::Shaped& TReadout::shaped(const QString& text) {
 }
 
 void TReadout::paintEvent(QPaintEvent* event) {
-    const Shaped& shape = shaped(text_);
+    // An opaque auto-filled background is filled here with the one painter
+    // of the paint, where Qt would fill it with a painter of its own before
+    // the paint event; Qt fills none for a widget that paints all its pixels.
+    // Either way the widget is opaque, and Qt repaints nothing beneath it.
+    const QBrush background = palette().brush(backgroundRole());
+    const bool fills =
+        autoFillBackground() && background.style() != Qt::NoBrush && background.isOpaque();
+    if (fills != testAttribute(Qt::WA_OpaquePaintEvent)) {
+        setAttribute(Qt::WA_OpaquePaintEvent, fills);
+        if (!fills) {
+            // Painted as opaque, without the parent beneath: again, with it.
+            update();
+            return;
+        }
+    }
+    Shaped& shape = current();
     QPainter painter(this);
-    // The pen QStyle::drawItemText gives a label's text.
-    QStyleOption option;
-    option.initFrom(this);
-    painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+    if (fills) {
+        fillBackground(painter, background, event->region());
+    }
+    // The pen QStyle::drawItemText gives a label's text, from the palette
+    // QStyleOption::initFrom takes: the widget's own.
+    painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
     const QRectF area = event->rect();
     for (int r = 0; r < shape.runs.size(); ++r) {
-        QList<quint32> indexes;
-        QList<QPointF> positions;
+        indexes_.clear();
+        positions_.clear();
         for (const Glyph& glyph : shape.glyphs) {
             if (glyph.run == r && glyph.ink.intersects(area)) {
-                indexes.append(glyph.index);
-                positions.append(glyph.position);
+                indexes_.push_back(glyph.index);
+                positions_.push_back(glyph.position);
             }
         }
-        if (indexes.isEmpty()) {
+        if (indexes_.empty()) {
             continue;
         }
-        QGlyphRun run = shape.runs[r];
-        run.setGlyphIndexes(indexes);
-        run.setPositions(positions);
+        // The run's font and flags with the glyphs to draw, which the run
+        // only points to: the run is this layout's own and drawn at once.
+        QGlyphRun& run = shape.runs[r];
+        run.setRawData(indexes_.data(), positions_.data(), static_cast<int>(indexes_.size()));
         painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+}
+
+void TReadout::fillBackground(QPainter& painter, const QBrush& brush, const QRegion& region) const {
+    // What QWidget does for its auto-filled background, brush by brush.
+    if (brush.style() == Qt::TexturePattern) {
+        const QRect box = region.boundingRect();
+        painter.save();
+        painter.setClipRegion(region);
+        painter.drawTiledPixmap(box, brush.texture(), box.topLeft());
+        painter.restore();
+        return;
+    }
+    if (brush.gradient() != nullptr &&
+        (brush.gradient()->coordinateMode() == QGradient::ObjectBoundingMode ||
+         brush.gradient()->coordinateMode() == QGradient::ObjectMode)) {
+        painter.save();
+        painter.setClipRegion(region);
+        painter.fillRect(0, 0, width(), height(), brush);
+        painter.restore();
+        return;
+    }
+    for (const QRect& box : region) {
+        painter.fillRect(box, brush);
     }
 }
 
 void TReadout::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         shapes_.clear();
+        current_ = nullptr;
         update();
     }
     QWidget::changeEvent(event);

@@ -5,11 +5,14 @@
 
 #include <QGlyphRun>
 #include <QList>
+#include <QPainter>
 #include <QRawFont>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <unordered_map>
+#include <vector>
 
 // A one-line text shown from the top-left corner of its box, as a QLabel with
 // that alignment shows it, pixel for pixel, and cut at the box's edges. Made
@@ -52,9 +55,18 @@ class TReadout : public QWidget {
         QList<Glyph> glyphs;
     };
 
-    const Shaped& shaped(const QString& text);
+    Shaped& shaped(const QString& text);
+    void fillBackground(QPainter& painter, const QBrush& brush, const QRegion& region) const;
+    // The layout of text_.
+    Shaped& current();
 
     QString text_;
     // Every text shown since the font last changed, laid out.
     std::unordered_map<QString, Shaped> shapes_;
+    // text_'s in shapes_ (the map moves no element when it grows), or null.
+    Shaped* current_ = nullptr;
+    // The glyphs of one run that a paint draws, kept from one paint to the
+    // next.
+    std::vector<quint32> indexes_;
+    std::vector<QPointF> positions_;
 };
