@@ -58,6 +58,18 @@ void putIndex(std::string& out, int position) {
     out += text;
 }
 
+// The areas of the command line, of the desktop's start-up refusals, file
+// dialogs and system errors, and of the desktop entry and AppStream file.
+bool desktopOnly(std::string_view key) {
+    const std::string_view area = key.substr(0, key.find('.'));
+    for (const std::string_view own : {"cli", "error", "start", "save", "desktop", "appstream"}) {
+        if (area == own) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string pageData() {
     std::string out = "{\"form\":[";
     putNumber(out, layout::kFormWidth);
@@ -126,12 +138,16 @@ std::string pageData() {
         out += "},";
     }
     out.back() = ']';
-    // Every text of the catalogue in every language, by code and key.
+    // Every text of the catalogue in every language, by code and key, but
+    // those of the desktop's own areas, which no page shows.
     out += ",\"catalogue\":{";
     for (const catalogue::Language language : catalogue::kLanguages) {
         putString(out, catalogue::code(language));
         out += ":{";
         for (const catalogue::Message& message : catalogue::messages(catalogue::Language::French)) {
+            if (desktopOnly(message.key)) {
+                continue;
+            }
             putString(out, message.key);
             out += ':';
             putString(out, catalogue::text(language, message.key));
