@@ -22,6 +22,7 @@ fi
 BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
+  zlib1g-dev
   libxcb1-dev
 )
 

@@ -8,12 +8,16 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStyleHints>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
@@ -27,6 +31,7 @@
 #include "raster/canvas.h"
 #include "tests/window/test_form.h"
 #include "window/openlink.h"
+#include "window/resourceimage.h"
 
 namespace {
 
@@ -58,6 +63,8 @@ class TestLogo : public QObject {
 
     void zorvelResource();
     void iconResource();
+    void ownDecodingAsQt_data();
+    void ownDecodingAsQt();
     void canvasCarriesZorvel();
     void paintLeavesOutWhite();
     void paintIsCrispAtRatio2();
@@ -208,6 +215,103 @@ void TestLogo::iconResource() {
     QCOMPARE(icon.size(), QSize(32, 32));
     QCOMPARE(icon.format(), QImage::Format_Indexed8);
     QCOMPARE(icon.colorCount(), 16);
+}
+
+namespace {
+
+// `image` written by Qt's encoder for `format`, cut to `keep` bytes when
+// given.
+QByteArray encoded(const QImage& image, const char* format, qsizetype keep = -1) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, format).write(image);
+    return keep < 0 ? bytes : bytes.left(keep);
+}
+
+// A picture of every colour of `colours`, in stripes.
+QImage striped(QImage::Format format, const QList<QRgb>& colours) {
+    QImage image(37, 23, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, colours[((x / 3) + y) % colours.size()]);
+        }
+    }
+    return image.convertToFormat(format, colours);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(QByteArray)
+
+// The program decodes the pictures it carries itself, and other files of
+// the same kinds, to what Qt's decoders give (the same pixels, with or
+// without see-through ones); what it does not decode (another kind of PNG, a
+// cut file) goes to Qt's.
+void TestLogo::ownDecodingAsQt_data() {
+    QTest::addColumn<QString>("resource");  // or empty for the bytes
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<bool>("own");
+    const QList<QRgb> colours{qRgb(10, 20, 30), qRgb(250, 0, 128), qRgb(0, 255, 0),
+                              qRgb(255, 255, 255), qRgb(1, 2, 3)};
+    const QList<QRgb> seeThrough{qRgba(10, 20, 30, 0), qRgb(250, 0, 128), qRgba(0, 255, 0, 77)};
+    QTest::newRow("zorvel.bmp") << QStringLiteral(":/zorvel.bmp") << QByteArray()
+                                << QByteArray("bmp") << true;
+    QTest::newRow("logo.png") << QStringLiteral(":/logo.png") << QByteArray() << QByteArray("png")
+                              << true;
+    QTest::newRow("refraction.png")
+        << QStringLiteral(":/refraction.png") << QByteArray() << QByteArray("png") << true;
+    QTest::newRow("RGBA, filtered")
+        << QString() << encoded(striped(QImage::Format_ARGB32, seeThrough), "png")
+        << QByteArray("png") << true;
+    QTest::newRow("palette, see-through")
+        << QString() << encoded(striped(QImage::Format_Indexed8, seeThrough), "png")
+        << QByteArray("png") << true;
+    QTest::newRow("1-bit palette")
+        << QString()
+        << encoded(striped(QImage::Format_Mono, {qRgb(9, 9, 9), qRgb(200, 100, 50)}), "png")
+        << QByteArray("png") << true;
+    QTest::newRow("24-bit BMP, padded rows")
+        << QString() << encoded(striped(QImage::Format_RGB32, colours), "bmp") << QByteArray("bmp")
+        << true;
+    QTest::newRow("RGB PNG: Qt's")
+        << QString() << encoded(striped(QImage::Format_RGB32, colours), "png") << QByteArray("png")
+        << false;
+    QTest::newRow("cut PNG: Qt's")
+        << QString() << encoded(striped(QImage::Format_ARGB32, seeThrough), "png", 60)
+        << QByteArray("png") << false;
+    QTest::newRow("cut BMP: Qt's")
+        << QString() << encoded(striped(QImage::Format_RGB32, colours), "bmp", 400)
+        << QByteArray("bmp") << false;
+}
+
+void TestLogo::ownDecodingAsQt() {
+    QFETCH(const QString, resource);
+    QFETCH(const QByteArray, bytes);
+    QFETCH(const QByteArray, format);
+    QFETCH(const bool, own);
+    QTemporaryDir folder;
+    QString path = resource;
+    if (path.isEmpty()) {
+        path = folder.filePath(QStringLiteral("picture"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    QImageReader reader(path, format.constData());
+    const QImage qt = reader.read();
+    const QImage mine = ownDecoding(path, format.constData());
+    QCOMPARE(!mine.isNull(), own);
+    const QImage read = resourceImage(path, format.constData());
+    QCOMPARE(read.isNull(), qt.isNull());
+    // Of a cut file Qt reads what is there: the rest is undefined.
+    if (qt.isNull() || std::string_view(QTest::currentDataTag()) == "cut BMP: Qt's") {
+        return;
+    }
+    QCOMPARE(read.hasAlphaChannel(), qt.hasAlphaChannel());
+    QVERIFY(read.convertToFormat(QImage::Format_ARGB32) ==
+            qt.convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestLogo::canvasCarriesZorvel() {
