@@ -5,17 +5,17 @@
 # Writes each file's text as a raw string, in the order given, without its
 # comments: the translators' notes and the files' headers are for the
 # translators, and would only weigh on the program and the web module; nor
-# the texts of the desktop entry and the AppStream metadata, which neither
-# shows.
+# the texts of the desktop entry, the AppStream metadata and the manual
+# page, which neither shows.
 set(body "")
 foreach(file IN LISTS FILES)
   file(READ ${file} text)
   string(REGEX REPLACE "\n#[^\n]*" "" text "\n${text}")
   string(REGEX REPLACE "^\n+" "" text "${text}")
-  # The desktop entry's and AppStream's texts are the build's alone
-  # (resources/makemetadata.cpp reads them from po/): a message is its lines
-  # up to the next empty one.
-  string(REGEX REPLACE "\n\nmsgctxt \"(desktop|appstream)\\.[^\n]*(\n[^\n]+)*" "" text "${text}")
+  # The desktop entry's, AppStream's and the manual page's texts are the
+  # build's alone (resources/makemetadata.cpp reads them from po/): a
+  # message is its lines up to the next empty one.
+  string(REGEX REPLACE "\n\nmsgctxt \"(desktop|appstream|man)\\.[^\n]*(\n[^\n]+)*" "" text "${text}")
   string(FIND "${text}" ")po\"" clash)
   if(NOT clash EQUAL -1)
     message(FATAL_ERROR "${file} holds )po\", which ends the raw string it is carried in")

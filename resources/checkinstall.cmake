@@ -26,6 +26,8 @@ set(expected
   ${BINDIR}/refraction ${entry} ${metainfo}
   ${DATADIR}/icons/hicolor/scalable/apps/${id}.svg
   ${MANDIR}/man1/refraction.1.gz ${MANDIR}/fr/man1/refraction.1.gz
+  ${MANDIR}/es/man1/refraction.1.gz ${MANDIR}/de/man1/refraction.1.gz
+  ${MANDIR}/it/man1/refraction.1.gz
   ${DOCDIR}/copyright ${DOCDIR}/changelog.gz)
 set(sizes 16 22 24 32 48 64 128 256)
 foreach(size ${sizes})

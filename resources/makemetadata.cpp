@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Réfraction developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Writes the desktop entry or the AppStream metadata from its template
-// (resources/*.in) and the catalogue's files:
+// Writes the desktop entry, the AppStream metadata or a manual page from its
+// template (resources/*.in, man/refraction.1.in) and the catalogue's files:
 //
 //   makemetadata <po folder> <template> <output>
 //
 // It reads refraction.pot and each language's .po file itself: the texts of
-// these two files (keys desktop.* and appstream.*) are left out of the
+// these files (keys desktop.*, appstream.* and man.*) are left out of the
 // library that the program and the page carry (catalogue/embed.cmake).
 //
 // A template line that names a key, @desktop.comment@, is written once for
@@ -23,6 +23,12 @@
 // A key the catalogue lacks, a key without English, or a line that names a
 // key without a language mark stops it with a message and status 1, before
 // the output is written.
+//
+//   makemetadata --page <code> <po folder> <template> <output>
+//
+// writes a manual page (man/refraction.1.in) in the language of that code:
+// each @key@ becomes that language's text, which may span lines. Every key
+// must have a text in that language; a language mark has no place there.
 
 #include <array>
 #include <fstream>
@@ -235,6 +241,30 @@ void expand(const std::string& line, bool xml, std::size_t number, std::string& 
     }
 }
 
+// The line with each key replaced by its text in `language`.
+void page(const std::string& line, Language language, std::size_t number, std::string& out) {
+    const std::string where = "line " + std::to_string(number) + ": ";
+    for (const Piece& piece : split(line)) {
+        if (piece.kind == Piece::Plain) {
+            out += piece.text;
+            continue;
+        }
+        if (piece.kind != Piece::Key) {
+            throw std::runtime_error(where + "a page takes keys alone, not @" + piece.text + "@");
+        }
+        if (!known(piece.text)) {
+            throw std::runtime_error(where + "the catalogue has no key " + piece.text);
+        }
+        const std::optional<std::string> text = translation(language, piece.text);
+        if (!text) {
+            throw std::runtime_error(where + piece.text + " has no text in " +
+                                     std::string(catalogue::code(language)));
+        }
+        out += *text;
+    }
+    out += '\n';
+}
+
 bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -242,14 +272,26 @@ bool endsWith(std::string_view text, std::string_view end) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: makemetadata <po folder> <template> <output>\n";
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const bool paged = !args.empty() && args[0] == "--page";
+    if (args.size() != (paged ? 5U : 3U)) {
+        std::cerr << "usage: makemetadata <po folder> <template> <output>\n"
+                     "       makemetadata --page <code> <po folder> <template> <output>\n";
         return 2;
     }
-    const std::string source = argv[2];
+    const std::size_t first = paged ? 2 : 0;
+    const std::string& source = args[first + 1];
+    const std::string& target = args[first + 2];
     std::string out;
     try {
-        load(argv[1]);
+        std::optional<Language> language;
+        if (paged) {
+            language = catalogue::fromCode(args[1]);
+            if (!language || catalogue::code(*language) != args[1]) {
+                throw std::runtime_error("no language has the code " + args[1]);
+            }
+        }
+        load(args[first]);
         std::ifstream in(source);
         if (!in) {
             throw std::runtime_error("cannot read the template");
@@ -258,17 +300,22 @@ int main(int argc, char** argv) {
         std::string line;
         std::size_t number = 0;
         while (std::getline(in, line)) {
-            expand(line, xml, ++number, out);
+            ++number;
+            if (language) {
+                page(line, *language, number, out);
+            } else {
+                expand(line, xml, number, out);
+            }
         }
     } catch (const std::exception& error) {
         std::cerr << "makemetadata: " << source << ": " << error.what() << '\n';
         return 1;
     }
-    std::ofstream file(argv[3], std::ios::binary);
+    std::ofstream file(target, std::ios::binary);
     file << out;
     file.close();
     if (!file) {
-        std::cerr << "makemetadata: cannot write " << argv[3] << '\n';
+        std::cerr << "makemetadata: cannot write " << target << '\n';
         return 1;
     }
     return 0;

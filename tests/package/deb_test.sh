@@ -118,6 +118,9 @@ expected=(
   usr/share/icons/hicolor/scalable/apps/$id.svg
   usr/share/man/man1/refraction.1.gz
   usr/share/man/fr/man1/refraction.1.gz
+  usr/share/man/es/man1/refraction.1.gz
+  usr/share/man/de/man1/refraction.1.gz
+  usr/share/man/it/man1/refraction.1.gz
   usr/share/doc/refraction/copyright
   usr/share/doc/refraction/changelog.gz
   usr/share/doc/refraction/changelog.Debian.gz
@@ -141,7 +144,7 @@ for size in 16 22 24 32 48 64 128 256; do
   file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png: $(file -b "$png")"
 done
 
-for page in usr/share/man/man1/refraction.1.gz usr/share/man/fr/man1/refraction.1.gz; do
+for page in usr/share/man/man1/refraction.1.gz usr/share/man/{fr,es,de,it}/man1/refraction.1.gz; do
   gzip -t "$work/$page" || fail "$page is not a sound gzip file"
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$work/$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$page: $warnings"

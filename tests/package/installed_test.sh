@@ -27,11 +27,12 @@ fail() {
 }
 
 # The end-to-end harness's tools, which are no part of the package, and
-# man-db with the locales a French and a Spanish user have: man-db picks
-# the page of the locale of messages only where that locale exists.
+# man-db with the locales of a French, Spanish, German, Italian or Portuguese
+# user: man-db picks the page of the locale of messages only where that
+# locale exists.
 "${apt[@]}" update >/dev/null
 "${apt[@]}" install --no-install-recommends xvfb xdotool x11-utils imagemagick man-db locales >/dev/null
-sed -i -E 's/^# *((fr_FR|es_ES)\.UTF-8 UTF-8)$/\1/' /etc/locale.gen
+sed -i -E 's/^# *((fr_FR|es_ES|de_DE|it_IT|pt_PT)\.UTF-8 UTF-8)$/\1/' /etc/locale.gen
 locale-gen >/dev/null
 
 "${apt[@]}" install "$deb" >"$here/apt-install.log" 2>&1 ||
@@ -43,8 +44,8 @@ bash "$here/e2e/demonstration_test.sh" /usr/bin/refraction "$here/expected_frame
     fail "the installed program's pictures are not the expected ones"
 
 # `man refraction` shows the page of the language of LANG where the package
-# has one (French), the English page otherwise; each as `man -l` formats
-# that page's file.
+# has one, the English page otherwise (Portuguese, C); each as `man -l`
+# formats that page's file.
 while read -r lang page; do
     shown=$(env -u LC_ALL LANG="$lang" MANWIDTH=80 man refraction 2>&1) ||
         fail "LANG=$lang man refraction: $shown"
@@ -53,7 +54,10 @@ while read -r lang page; do
     echo "installed: LANG=$lang man refraction shows $page"
 done <<'EOF'
 fr_FR.UTF-8 /usr/share/man/fr/man1/refraction.1.gz
-es_ES.UTF-8 /usr/share/man/man1/refraction.1.gz
+es_ES.UTF-8 /usr/share/man/es/man1/refraction.1.gz
+de_DE.UTF-8 /usr/share/man/de/man1/refraction.1.gz
+it_IT.UTF-8 /usr/share/man/it/man1/refraction.1.gz
+pt_PT.UTF-8 /usr/share/man/man1/refraction.1.gz
 C.UTF-8 /usr/share/man/man1/refraction.1.gz
 EOF
 
