@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 namespace catalogue {
 
@@ -64,32 +65,56 @@ std::string unquote(std::string_view line, std::size_t at, std::string& error) {
     return out;
 }
 
-struct Tables {
-    std::array<std::vector<Message>, kCount> files;
-    std::array<std::map<std::string, std::string, std::less<>>, kCount> texts;
-};
+using Texts = std::map<std::string, std::string, std::less<>>;
 
-const Tables& tables() {
-    static const Tables loaded = [] {
-        Tables t;
-        for (std::size_t i = 0; i < kCount; ++i) {
-            t.files[i] = parse(detail::kFiles[i], nullptr);
+// A file of po/ parsed at its first use, the template's for French: a start
+// in one language parses two files, not all of them.
+template <std::size_t Index>
+const std::vector<Message>& fileAt() {
+    static const std::vector<Message> parsed = parse(detail::kFiles[Index], nullptr);
+    return parsed;
+}
+
+// A language's texts by key, made at its first look-up: every key of the
+// template with its French text, and the language's translation of it where
+// the language's file has one.
+template <std::size_t Index>
+const Texts& textsAt() {
+    static const Texts made = [] {
+        Texts t;
+        for (const Message& m : fileAt<0>()) {
+            t[m.key] = m.french;
         }
-        for (const Message& m : t.files[0]) {
-            for (std::size_t i = 0; i < kCount; ++i) {
-                t.texts[i][m.key] = m.french;
-            }
-        }
-        for (std::size_t i = 1; i < kCount; ++i) {
-            for (const Message& m : t.files[i]) {
-                if (!m.translation.empty() && t.texts[i].count(m.key) != 0) {
-                    t.texts[i][m.key] = m.translation;
+        if constexpr (Index != 0) {
+            for (const Message& m : fileAt<Index>()) {
+                if (!m.translation.empty() && t.count(m.key) != 0) {
+                    t[m.key] = m.translation;
                 }
             }
         }
         return t;
     }();
-    return loaded;
+    return made;
+}
+
+template <std::size_t... Index>
+constexpr auto fileTable(std::index_sequence<Index...> /*indexes*/) {
+    return std::array<const std::vector<Message>& (*)(), kCount>{&fileAt<Index>...};
+}
+
+template <std::size_t... Index>
+constexpr auto textTable(std::index_sequence<Index...> /*indexes*/) {
+    return std::array<const Texts& (*)(), kCount>{&textsAt<Index>...};
+}
+
+const std::vector<Message>& file(std::size_t index) {
+    static constexpr auto kTable = fileTable(std::make_index_sequence<kCount>());
+    return kTable[index]();
+}
+
+const Texts& texts(std::size_t index) {
+    static constexpr auto kTable = textTable(std::make_index_sequence<kCount>());
+    return kTable[index]();
 }
 
 }  // namespace
@@ -153,9 +178,9 @@ Language fromEnvironment() {
 }
 
 const std::string& text(Language language, std::string_view key) {
-    const auto& texts = tables().texts[slot(language)];
-    const auto found = texts.find(key);
-    if (found != texts.end()) {
+    const Texts& known = texts(slot(language));
+    const auto found = known.find(key);
+    if (found != known.end()) {
         return found->second;
     }
     static std::map<std::string, std::string, std::less<>> missing;
@@ -179,7 +204,7 @@ std::string format(std::string_view pattern, std::initializer_list<std::string_v
     return out;
 }
 
-const std::vector<Message>& messages(Language language) { return tables().files[slot(language)]; }
+const std::vector<Message>& messages(Language language) { return file(slot(language)); }
 
 std::vector<Message> parse(std::string_view file, std::string* error) {
     std::vector<Message> out;
