@@ -43,8 +43,17 @@ const std::vector<Rect>& Bands::of(std::span<const Rect> boxes, int margin) {
         const std::int32_t bottom = edges_[k + 1];
         // A box crosses the band when it starts at or above its top and ends
         // below it: its bottom is an edge, so at or below the band's bottom.
+        // The crossing boxes are kept in the order of their spans, so that
+        // the spans come out sorted.
         while (next < order_.size() && grown_[order_[next]].top <= top) {
-            active_.push_back(order_[next++]);
+            const std::size_t added = order_[next++];
+            const auto span = [this](std::size_t i) {
+                return std::pair{grown_[i].left, grown_[i].right};
+            };
+            active_.insert(std::upper_bound(
+                               active_.begin(), active_.end(), added,
+                               [&span](std::size_t a, std::size_t b) { return span(a) < span(b); }),
+                           added);
         }
         std::erase_if(active_, [this, top](std::size_t i) { return grown_[i].bottom <= top; });
         if (active_.empty()) {
@@ -53,7 +62,6 @@ const std::vector<Rect>& Bands::of(std::span<const Rect> boxes, int margin) {
         }
         spans_.clear();
         for (const std::size_t i : active_) spans_.emplace_back(grown_[i].left, grown_[i].right);
-        std::sort(spans_.begin(), spans_.end());
         std::size_t merged = 0;
         for (std::size_t i = 1; i < spans_.size(); ++i) {
             if (spans_[i].first <= spans_[merged].second) {
@@ -68,7 +76,7 @@ const std::vector<Rect>& Bands::of(std::span<const Rect> boxes, int margin) {
         } else {
             previousFirst = banded_.size();
             for (const auto& [left, right] : spans_) banded_.push_back({left, top, right, bottom});
-            previous_ = spans_;
+            std::swap(previous_, spans_);
         }
         previousBottom = bottom;
     }

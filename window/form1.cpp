@@ -257,15 +257,19 @@ void TForm1::showUpdate(const demonstration::Update& update) {
         setAutoSizeCaption(*etiqn1, text(Text::kLabelN1));
         setAutoSizeCaption(*etiqn2, text(Text::kLabelN2));
     }
+    // The readouts first: Qt gathers the boxes of the widgets to repaint in
+    // the order they asked, and adds the readouts' two boxes to each other at
+    // little cost, then the picture's many to them at once, where adding each
+    // readout's to the picture's would go through all of them twice.
+    if (update.changed & demonstration::kReadouts) {
+        etiqi->setText(text(Text::kIncidence));
+        etiqr->setText(text(Text::kRefraction));
+    }
     if (update.changed & demonstration::kPixels) {
         pic->updatePixels(update.pixels);
     }
     if (update.changed & demonstration::kNotice) {
         etiqreflex->setVisible(demonstration_.notice());
-    }
-    if (update.changed & demonstration::kReadouts) {
-        etiqi->setText(text(Text::kIncidence));
-        etiqr->setText(text(Text::kRefraction));
     }
 }
 
