@@ -279,6 +279,22 @@ export async function smallScreensScenario(h, browser) {
     state.source = tap.pixel;
     await h.checkState(tab, state, `${name}, a tap at (${tap.pixel})`);
     await h.checkBlocks(tab, state, `${name}, a tap at (${tap.pixel})`, `${o.screenshots}/${o.browser}-${width}x${height}-${ratio}.png`);
+    // Total reflection: the notice over the picture, from where the
+    // window's layout has it.
+    const reflected = near(h, box, 320, 290);
+    await tab.touch('start', ...reflected.point);
+    await tab.touch('end');
+    state.source = reflected.pixel;
+    await h.checkState(tab, state, `${name}, a tap at (${reflected.pixel})`);
+    const notice = await tab.evaluate(() => {
+      const pic = document.getElementById('pic').getBoundingClientRect();
+      const r = document.getElementById('etiqreflex').getBoundingClientRect();
+      const b = pic.width / 450;
+      return [(r.left - pic.left) / b, (r.top - pic.top) / b, (r.right - pic.left) / b, (r.bottom - pic.top) / b];
+    });
+    // (Its text never under 16 CSS pixels, it may reach beyond the picture.)
+    check(Math.abs(notice[0] - 288) < 1 && Math.abs(notice[1] - 152) < 1,
+      `${name}: the notice at (${notice.map((v) => v.toFixed(1))}) in the picture's pixels, not from (288, 152)`);
     // The menu and the help, readable and within the window.
     await tab.move(...near(h, box, 200, 150).point);
     await tab.down('right');
