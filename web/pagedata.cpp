@@ -59,10 +59,12 @@ void putIndex(std::string& out, int position) {
 }
 
 // The areas of the command line, of the desktop's start-up refusals, file
-// dialogs and system errors, and of the desktop entry and AppStream file.
+// dialogs and system errors, of the desktop entry, the AppStream file and
+// the manual pages.
 bool desktopOnly(std::string_view key) {
     const std::string_view area = key.substr(0, key.find('.'));
-    for (const std::string_view own : {"cli", "error", "start", "save", "desktop", "appstream"}) {
+    for (const std::string_view own :
+         {"cli", "error", "start", "save", "desktop", "appstream", "man"}) {
         if (area == own) {
             return true;
         }
