@@ -20,6 +20,15 @@ program=${1:?usage: start_test.sh <program>}
 e2e_name=start
 source "$(dirname "$0")/x11.sh"
 
+# The locales of the users' settings below exist, as on a German or a
+# British user's machine (ctest builds them where LOCPATH points): where the
+# locale of LANG is missing, Qt 6.8 says on stderr that it takes C.UTF-8
+# instead.
+for locale in de_DE.UTF-8 en_GB.UTF-8; do
+    [ -z "$(LC_ALL=$locale locale 2>&1 >/dev/null)" ] ||
+        skip "the locale $locale is missing (ctest builds it: locale.build_users)"
+done
+
 no_display=$(cat <<'EOF2'
 refraction : aucun affichage à ouvrir (ni serveur X ni compositeur Wayland joignable).
 EOF2

@@ -30,7 +30,8 @@
 // - the browser's languages: WebKitGTK takes navigator.languages from the C
 //   library's locale of character types alone (not from LANGUAGE), which
 //   must exist: the browser runs with LC_CTYPE=fr_FR.UTF-8, from the French
-//   locale the tests build where LOCPATH points (tests/CMakeLists.txt).
+//   locale the tests build where LOCPATH points (tests/CMakeLists.txt), and
+//   without LC_ALL, which would override it (scripts/test sets C.UTF-8).
 
 import { execFile, spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
@@ -187,7 +188,7 @@ export async function webkit({ url, check, viewport: defaultViewport }) {
             proxy: { proxyType: 'manual', httpProxy: `127.0.0.1:${proxy.address().port}`, sslProxy: `127.0.0.1:${proxy.address().port}` },
             'webkitgtk:browserOptions': {
               binary: '/usr/bin/env',
-              args: [`GDK_SCALE=${ratio}`, `HOME=${home}`, `XDG_CONFIG_HOME=${home}/.config`, 'LC_CTYPE=fr_FR.UTF-8',
+              args: ['-u', 'LC_ALL', `GDK_SCALE=${ratio}`, `HOME=${home}`, `XDG_CONFIG_HOME=${home}/.config`, 'LC_CTYPE=fr_FR.UTF-8',
                 MINIBROWSER, '--automation'],
             },
           },

@@ -28,8 +28,8 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
+#include <QTranslator>
 #include <algorithm>
-#include <tuple>
 
 #include "catalogue/catalogue.h"
 #include "demonstration/layout.h"
@@ -67,12 +67,33 @@ void choose(TClassroom& classroom, Language language) {
     }
 }
 
-// Whether Qt's own translation into `language` is installed
-// (qt6-translations-l10n), which gives the dialogs' buttons their texts.
-bool qtTranslated(Language language) {
-    return QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
-                         QStringLiteral("/qtbase_%1.qm")
-                             .arg(QString::fromLatin1(catalogue::code(language).data(), 2)));
+// Qt's own translation into `language` (qt6-translations-l10n), which gives
+// the dialogs' labels and buttons their texts.
+QString qtTranslationFile(Language language) {
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+           QStringLiteral("/qtbase_%1.qm")
+               .arg(QString::fromLatin1(catalogue::code(language).data(), 2));
+}
+
+// Whether that translation is installed.
+bool qtTranslated(Language language) { return QFile::exists(qtTranslationFile(language)); }
+
+// Qt's text `source` of `context` in `language`, as the installed Qt's own
+// translation words it (Qt 6.8's French sets a no-break space before a
+// colon where Qt 6.4's set a space): the source itself in English, and in
+// every other language the translation, which the file must hold.
+QString qtText(Language language, const char* context, const char* source) {
+    if (language == Language::English) {
+        return QString::fromUtf8(source);
+    }
+    QTranslator translation;
+    if (!translation.load(qtTranslationFile(language))) {
+        return QStringLiteral("(%1 does not load)").arg(qtTranslationFile(language));
+    }
+    const QString text = translation.translate(context, source);
+    return text.isEmpty() ? QStringLiteral("(%1 does not translate \"%2\")")
+                                .arg(qtTranslationFile(language), QString::fromUtf8(source))
+                          : text;
 }
 
 // The help shows its whole text: nothing cut at the right, and scrolled
@@ -207,17 +228,11 @@ class TestLanguage : public QObject {
         QCOMPARE(about->text(), aboutText(language));
         QVERIFY(about->text().contains(shown(language, "about.licence").toHtmlEscaped()));
         // Qt's buttons, once the language change has reached them.
-        const std::pair<Language, const char*> close[] = {
-            {Language::French, "Fermer"},  {Language::English, "Close"},
-            {Language::Spanish, "Cerrar"}, {Language::German, "Schließen"},
-            {Language::Italian, "Chiudi"},
-        };
-        for (const auto& [which, text] : close) {
-            if (which == language && qtTranslated(language)) {
-                QPushButton* button =
-                    help->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
-                QTRY_COMPARE(button->text().remove(QLatin1Char('&')), QString::fromUtf8(text));
-            }
+        if (qtTranslated(language)) {
+            QPushButton* button =
+                help->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+            QTRY_COMPARE(button->text().remove(QLatin1Char('&')),
+                         qtText(language, "QPlatformTheme", "Close").remove(QLatin1Char('&')));
         }
         QTest::qWait(20);
         checkHelpShowsItsText(*help);
@@ -314,18 +329,9 @@ class TestLanguage : public QObject {
         QCOMPARE(asked[0], shown(language, "save.picture_title"));
         QCOMPARE(asked[1], shown(language, "save.replace").arg(typed + QStringLiteral(".png")));
         // Qt's own texts, where its translation is installed.
-        const std::tuple<Language, const char*, const char*> qt[] = {
-            {Language::French, "&Nom de fichier :", "&Non"},
-            {Language::English, "File &name:", "&No"},
-            {Language::Spanish, "&Nombre de fichero:", "&No"},
-            {Language::German, "Datei&name:", "&Nein"},
-            {Language::Italian, "&Nome del file:", "&No"},
-        };
-        for (const auto& [which, label, no] : qt) {
-            if (which == language && qtTranslated(language)) {
-                QCOMPARE(nameLabel, QString::fromUtf8(label));
-                QCOMPARE(asked[2], QString::fromUtf8(no));
-            }
+        if (qtTranslated(language)) {
+            QCOMPARE(nameLabel, qtText(language, "QFileDialog", "File &name:"));
+            QCOMPARE(asked[2], qtText(language, "QPlatformTheme", "&No"));
         }
     }
 
