@@ -100,6 +100,13 @@ run LC_ALL= LANG=de_DE.UTF-8 -- --help
 expect "--help, LANG=de_DE.UTF-8" 0 "~ -v, --version      Zeigt die Version an und beendet sich." empty
 [[ $out == "Aufruf: refraction [Optionen]"$'\n'* ]] || fail "--help, LANG=de_DE.UTF-8: not in German: $out"
 run LC_ALL= LANG=C LANGUAGE=de -- --help
+# There Qt 6.8 says on stderr, in these words, that it takes C.UTF-8
+# instead, which Qt 6.4 does silently: that notice or nothing.
+c_notice='Detected locale "C" with character encoding "ANSI_X3.4-1968", which is not UTF-8.
+Qt depends on a UTF-8 locale, and has switched to "C.UTF-8" instead.
+If this causes problems, reconfigure your locale. See the locale(1) manual
+for more information.'
+[ "$err" != "$c_notice" ] || err=
 expect "--help, LANG=C" 0 "~ -v, --version      Affiche la version et quitte." empty
 [[ $out == "Utilisation : refraction [options]"$'\n'* ]] || fail "--help, LANG=C: not in French: $out"
 run LC_ALL= LANG=en_GB.UTF-8 LANGUAGE=it -- --bogus
