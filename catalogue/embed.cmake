@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Réfraction developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# cmake -DOUT=catalogue_files.cpp -DFILES=a.pot;b.po;... -P embed.cmake
+# cmake -DOUT=catalogue_files.cpp -DFILES=a.pot;b.po;... [-DONLY=<regex>] -P embed.cmake
 # Writes each file's text as a raw string, in the order given, without its
 # comments: the translators' notes and the files' headers are for the
 # translators, and would only weigh on the program and the web module; nor
@@ -16,6 +16,18 @@ foreach(file IN LISTS FILES)
   # build's alone (resources/makemetadata.cpp reads them from po/): a
   # message is its lines up to the next empty one.
   string(REGEX REPLACE "\n\nmsgctxt \"(desktop|appstream|man)\\.[^\n]*(\n[^\n]+)*" "" text "${text}")
+  # With ONLY, the messages whose key it matches and no other (the web
+  # module's own texts: the page carries the rest).
+  if(DEFINED ONLY)
+    string(REPLACE ";" "@SEMICOLON@" text "${text}")
+    string(FIND "${text}" "\n\nmsgctxt" first)
+    string(SUBSTRING "${text}" 0 ${first} header)
+    string(REGEX MATCHALL "\n\nmsgctxt \"(${ONLY})\"(\n[^\n]+)*" kept "${text}")
+    list(JOIN kept "" text)
+    string(PREPEND text "${header}")
+    string(APPEND text "\n")
+    string(REPLACE "@SEMICOLON@" ";" text "${text}")
+  endif()
   string(FIND "${text}" ")po\"" clash)
   if(NOT clash EQUAL -1)
     message(FATAL_ERROR "${file} holds )po\", which ends the raw string it is carried in")
