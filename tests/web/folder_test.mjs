@@ -22,6 +22,7 @@ import http from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { createInterface } from 'node:readline';
+import { skipper } from './skip.mjs';
 
 const WIDTH = 450;
 const HEIGHT = 400;
@@ -35,14 +36,7 @@ for (const name of ['folder', 'single', 'expected']) {
     process.exit(2);
   }
 }
-function skip(reason) {
-  if (process.env.REFRACTION_NO_SKIP === '1') {
-    console.error(`folder_test: ${reason} (REFRACTION_NO_SKIP=1: a failure)`);
-    process.exit(1);
-  }
-  console.log(`folder_test: skipped: ${reason}`);
-  process.exit(77);
-}
+const skip = skipper('folder_test');
 if (!existsSync(CHROMIUM)) skip(`${CHROMIUM} is not installed (Debian package chromium)`);
 if (!existsSync(join(o.folder, 'index.html'))) skip(`the folder ${o.folder} is not built (the web preset)`);
 let client;

@@ -25,15 +25,9 @@
 
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
+import { skipper } from './skip.mjs';
 
-function skip(reason) {
-  if (process.env.REFRACTION_NO_SKIP === '1') {
-    console.error(`language_test: ${reason} (REFRACTION_NO_SKIP=1: a failure)`);
-    process.exit(1);
-  }
-  console.log(`language_test: skipped: ${reason}`);
-  process.exit(77);
-}
+const skip = skipper('language_test');
 
 const option = (name) => {
   const at = process.argv.indexOf(`--${name}`);

@@ -32,6 +32,7 @@ import { MINIBROWSER, webkit, webkitMissing } from './webkit.mjs';
 import { screenScenario, smallScreensScenario } from './screen_scenario.mjs';
 import { sliderScenario } from './slider_scenario.mjs';
 import { startScenario } from './start_scenario.mjs';
+import { skipper } from './skip.mjs';
 
 const WIDTH = 450;
 const HEIGHT = 400;
@@ -53,14 +54,7 @@ function options(argv) {
 }
 const o = options(process.argv.slice(2));
 
-function skip(reason) {
-  if (process.env.REFRACTION_NO_SKIP === '1') {
-    console.error(`page_test: ${reason} (REFRACTION_NO_SKIP=1: a failure)`);
-    process.exit(1);
-  }
-  console.log(`page_test: skipped: ${reason}`);
-  process.exit(77);
-}
+const skip = skipper('page_test');
 
 const executables = { chromium: '/usr/bin/chromium', firefox: '/usr/bin/firefox-esr', webkit: MINIBROWSER };
 const executable = executables[o.browser];
