@@ -31,9 +31,17 @@ window=$(find_window)
 # The first paint may come just after the window is mapped.
 sleep 0.5
 
-# The window carries the 32 x 32 main icon.
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' ||
-    fail "the window has no 32 x 32 icon"
+# The window carries the 32 x 32 main icon. Read whole before it is looked
+# at, and again for a while: under load the property may be read before the
+# X server has it.
+icon=
+for _ in $(seq 50); do
+    icon=$(xprop -id "$window" _NET_WM_ICON 2>&1 || true)
+    [[ $icon == *'Icon (32 x 32)'* ]] && break
+    sleep 0.1
+done
+[[ $icon == *'Icon (32 x 32)'* ]] ||
+    fail "the window has no 32 x 32 icon; xprop says: ${icon:0:120}"
 
 # One pixel of the screenshot as "r,g,b".
 import -window "$window" "$work/shot.png"
