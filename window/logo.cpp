@@ -15,6 +15,8 @@
 
 namespace {
 
+// The logo's canvas is square, white where the bitmap does not reach.
+constexpr int kSize = 50;
 // The logo as stored with the program: 46 × 45, 24 bits per pixel.
 const QString kZorvel = QStringLiteral(":/zorvel.bmp");
 // The canvas as it shows: white at the edges, every pixel of the colour of
@@ -45,15 +47,16 @@ void TLogo::word(catalogue::Language language) {
 
 TLogo::TLogo(QWidget* parent)
     : QWidget(parent), shown_(resourceImage(kShown, "png").convertToFormat(QImage::Format_ARGB32)) {
-    setFixedSize(canvas_.width(), canvas_.height());
+    setFixedSize(kSize, kSize);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("@"));
     word(catalogue::Language::French);
+}
 
-    // Loaded once, copied, and released at the end of the scope: the canvas
-    // keeps the only copy.
-    const raster::Canvas zorvel = loadbitmap(kZorvel);
-    canvas_.draw(0, 0, zorvel);
+raster::Canvas TLogo::canvas() const {
+    raster::Canvas canvas(kSize, kSize);
+    canvas.draw(0, 0, loadbitmap(kZorvel));
+    return canvas;
 }
 
 void TLogo::paintEvent(QPaintEvent* /*event*/) {

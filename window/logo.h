@@ -26,7 +26,9 @@ class TLogo : public QWidget {
   public:
     explicit TLogo(QWidget* parent = nullptr);
 
-    const raster::Canvas& canvas() const { return canvas_; }
+    // The canvas, made from the bitmap on each call: what is painted is
+    // `shown_`, written from it with the pictures.
+    raster::Canvas canvas() const;
     // Its accessible name and description in `language`.
     void word(catalogue::Language language);
 
@@ -40,7 +42,6 @@ class TLogo : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    raster::Canvas canvas_{50, 50};
     // The canvas with its see-through pixels, as painted.
     QImage shown_;
     // A left press that may end in a click: not the second of a double click.

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -136,40 +137,56 @@ QImage png(const QByteArray& file) {
     }
     QImage image(static_cast<int>(width), static_cast<int>(height),
                  seeThrough ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    std::vector<uchar> previous(rowBytes, 0);
+    // The row above the first, as the filters see it.
+    const std::vector<uchar> zeros(rowBytes, 0);
+    const std::size_t unit = std::min(pixelBytes, rowBytes);
     for (std::uint32_t y = 0; y < height; ++y) {
         uchar* row = raw.data() + y * (rowBytes + 1);
         const uchar filter = row[0];
         uchar* line = row + 1;
-        for (std::size_t i = 0; i < rowBytes; ++i) {
-            const int a = i >= pixelBytes ? line[i - pixelBytes] : 0;
-            const int b = previous[i];
-            const int c = i >= pixelBytes ? previous[i - pixelBytes] : 0;
-            int add = 0;
-            switch (filter) {
-                case 0:
-                    break;
-                case 1:
-                    add = a;
-                    break;
-                case 2:
-                    add = b;
-                    break;
-                case 3:
-                    add = (a + b) / 2;
-                    break;
-                case 4: {
+        // Rows are unfiltered in place: the one above is already plain.
+        const uchar* up = y == 0 ? zeros.data() : line - (rowBytes + 1);
+        // Each filter in a loop of its own; the first pixel's bytes have no
+        // left neighbour (a = c = 0).
+        switch (filter) {
+            case 0:
+                break;
+            case 1:
+                for (std::size_t i = unit; i < rowBytes; ++i) {
+                    line[i] = static_cast<uchar>(line[i] + line[i - pixelBytes]);
+                }
+                break;
+            case 2:
+                for (std::size_t i = 0; i < rowBytes; ++i) {
+                    line[i] = static_cast<uchar>(line[i] + up[i]);
+                }
+                break;
+            case 3:
+                for (std::size_t i = 0; i < unit; ++i) {
+                    line[i] = static_cast<uchar>(line[i] + up[i] / 2);
+                }
+                for (std::size_t i = unit; i < rowBytes; ++i) {
+                    line[i] = static_cast<uchar>(line[i] + (line[i - pixelBytes] + up[i]) / 2);
+                }
+                break;
+            case 4:
+                for (std::size_t i = 0; i < unit; ++i) {
+                    line[i] = static_cast<uchar>(line[i] + up[i]);  // Paeth(0, b, 0) is b
+                }
+                for (std::size_t i = unit; i < rowBytes; ++i) {
+                    const int a = line[i - pixelBytes];
+                    const int b = up[i];
+                    const int c = up[i - pixelBytes];
                     const int p = a + b - c;
                     const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-                    add = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-                    break;
+                    line[i] = static_cast<uchar>(line[i] + (pa <= pb && pa <= pc ? a
+                                                            : pb <= pc           ? b
+                                                                                 : c));
                 }
-                default:
-                    return {};
-            }
-            line[i] = static_cast<uchar>(line[i] + add);
+                break;
+            default:
+                return {};
         }
-        std::memcpy(previous.data(), line, rowBytes);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
         for (std::uint32_t x = 0; x < width; ++x) {
             if (rgba) {

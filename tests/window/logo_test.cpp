@@ -21,11 +21,14 @@
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
+#include <QtEndian>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <zlib.h>
 
 #include "link_recorder.h"
 #include "raster/canvas.h"
@@ -240,6 +243,64 @@ QImage striped(QImage::Format format, const QList<QRgb>& colours) {
     return image.convertToFormat(format, colours);
 }
 
+// A PNG written here, not by Qt's encoder: `width` x 6 pixels of 8-bit RGBA
+// (colour type 6) or of an 8-bit palette of `colours` (type 3), row y with
+// filter y % 5 over bytes that follow no pattern (any bytes are a picture
+// under any filter), so that every filter is met, on the first row too.
+QByteArray everyFilter(int width, const QList<QRgb>& colours = {}) {
+    const bool indexed = !colours.isEmpty();
+    const int rowBytes = indexed ? width : 4 * width;
+    QByteArray raw;
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < 6; ++y) {
+        raw.append(static_cast<char>(y % 5));
+        for (int i = 0; i < rowBytes; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const auto byte = static_cast<uchar>(seed >> 16);
+            // Palette images: the unfiltered index must stay within the
+            // palette, so only filter 0 rows carry free bytes there.
+            raw.append(static_cast<char>(indexed ? (y % 5 == 0 ? byte % colours.size() : 0)
+                                                 : byte));
+        }
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    QByteArray packed(static_cast<qsizetype>(packedSize), '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+             reinterpret_cast<const Bytef*>(raw.constData()), static_cast<uLong>(raw.size()));
+    packed.resize(static_cast<qsizetype>(packedSize));
+
+    QByteArray file("\x89PNG\r\n\x1a\n", 8);
+    const auto chunk = [&file](const char* name, const QByteArray& data) {
+        QByteArray body(name, 4);
+        body += data;
+        char length[4];
+        qToBigEndian(static_cast<quint32>(data.size()), length);
+        char crc[4];
+        qToBigEndian(static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(body.constData()),
+                                                static_cast<uInt>(body.size()))),
+                     crc);
+        file += QByteArray(length, 4) + body + QByteArray(crc, 4);
+    };
+    QByteArray header(13, '\0');
+    qToBigEndian(static_cast<quint32>(width), header.data());
+    qToBigEndian(static_cast<quint32>(6), header.data() + 4);
+    header[8] = 8;
+    header[9] = indexed ? 3 : 6;
+    chunk("IHDR", header);
+    if (indexed) {
+        QByteArray palette;
+        for (const QRgb colour : colours) {
+            palette += static_cast<char>(qRed(colour));
+            palette += static_cast<char>(qGreen(colour));
+            palette += static_cast<char>(qBlue(colour));
+        }
+        chunk("PLTE", palette);
+    }
+    chunk("IDAT", packed);
+    chunk("IEND", {});
+    return file;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(QByteArray)
@@ -272,6 +333,12 @@ void TestLogo::ownDecodingAsQt_data() {
         << QString()
         << encoded(striped(QImage::Format_Mono, {qRgb(9, 9, 9), qRgb(200, 100, 50)}), "png")
         << QByteArray("png") << true;
+    QTest::newRow("RGBA, every filter")
+        << QString() << everyFilter(9) << QByteArray("png") << true;
+    QTest::newRow("RGBA, every filter, one pixel wide")
+        << QString() << everyFilter(1) << QByteArray("png") << true;
+    QTest::newRow("palette, every filter")
+        << QString() << everyFilter(9, colours) << QByteArray("png") << true;
     QTest::newRow("24-bit BMP, padded rows")
         << QString() << encoded(striped(QImage::Format_RGB32, colours), "bmp") << QByteArray("bmp")
         << true;
