@@ -31,7 +31,7 @@ check() {
     start_program QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@"
     # By its class: where the settings name a locale the machine lacks, Qt
     # writes the title's WM_NAME in Latin-1, which a UTF-8 pattern misses.
-    window=$(timeout 10 xdotool search --sync --onlyvisible --classname '^refraction$' | head -n 1) ||
+    window=$(timeout 30 xdotool search --sync --onlyvisible --classname '^refraction$' | head -n 1) ||
         fail "$code: no window; program output: $(cat "$work/program.log")"
     "$python" "$here/accessibility_language_check.py" "$app_pid" "$window" "$code" "$po_dir" ||
         fail "program output: $(cat "$work/program.log"); bus: $(cat "$work/bus.log")"

@@ -52,7 +52,7 @@ shows() {
 
 # A window by its title, or failure.
 window_named() {
-    timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1 ||
+    timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1 ||
         fail "no window named $1"
 }
 

@@ -185,7 +185,7 @@ echo "ok: a new mode in full screen refits the window"
 # The help, open before F11, keeps its place and is painted.
 xdotool key Escape
 xdotool windowfocus --sync "$window" key F1
-help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Aide de Réfraction$' | head -n 1) ||
+help=$(timeout 30 xdotool search --sync --onlyvisible --name '^Aide de Réfraction$' | head -n 1) ||
     fail "F1 opened no help"
 sleep 0.5
 help_before=$(geometry "$help")

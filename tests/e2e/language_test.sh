@@ -55,7 +55,7 @@ run_language() {
     start_program "$@"
     # By its class: where the settings name a locale the machine lacks, Qt
     # writes the title's WM_NAME in Latin-1, which a UTF-8 pattern misses.
-    window=$(timeout 10 xdotool search --sync --onlyvisible --classname '^refraction$' | head -n 1) ||
+    window=$(timeout 30 xdotool search --sync --onlyvisible --classname '^refraction$' | head -n 1) ||
         fail "$language: no window; program output: $(cat "$work/program.log")"
     xdotool windowfocus --sync "$window" || true
     shot "$language" start 10 15

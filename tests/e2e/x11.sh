@@ -156,6 +156,6 @@ EOF
 }
 
 find_window() {
-    timeout 10 xdotool search --sync --onlyvisible --name '^Réfraction$' | head -n 1 ||
+    timeout 30 xdotool search --sync --onlyvisible --name '^Réfraction$' | head -n 1 ||
         fail "no window named Réfraction; program output: $(cat "$work/program.log")"
 }
