@@ -6,6 +6,8 @@
 
 #include "window/logo.h"
 
+#include <zlib.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
@@ -27,8 +29,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <zlib.h>
 
 #include "link_recorder.h"
 #include "raster/canvas.h"
@@ -259,8 +259,8 @@ QByteArray everyFilter(int width, const QList<QRgb>& colours = {}) {
             const auto byte = static_cast<uchar>(seed >> 16);
             // Palette images: the unfiltered index must stay within the
             // palette, so only filter 0 rows carry free bytes there.
-            raw.append(static_cast<char>(indexed ? (y % 5 == 0 ? byte % colours.size() : 0)
-                                                 : byte));
+            raw.append(
+                static_cast<char>(indexed ? (y % 5 == 0 ? byte % colours.size() : 0) : byte));
         }
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
@@ -333,8 +333,7 @@ void TestLogo::ownDecodingAsQt_data() {
         << QString()
         << encoded(striped(QImage::Format_Mono, {qRgb(9, 9, 9), qRgb(200, 100, 50)}), "png")
         << QByteArray("png") << true;
-    QTest::newRow("RGBA, every filter")
-        << QString() << everyFilter(9) << QByteArray("png") << true;
+    QTest::newRow("RGBA, every filter") << QString() << everyFilter(9) << QByteArray("png") << true;
     QTest::newRow("RGBA, every filter, one pixel wide")
         << QString() << everyFilter(1) << QByteArray("png") << true;
     QTest::newRow("palette, every filter")
